@@ -1,0 +1,19 @@
+#pragma once
+// The command line of the lunamere program.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct Options {
+  bool headless = false;
+  std::string dataDir;                 // empty: the default data dir
+  std::optional<long long> frames;     // stop after this many frames
+  std::optional<std::uint64_t> seed;   // empty: seeded from the clock
+  int fps = 50;                        // fixed frame rate of a headless run
+  bool help = false;
+};
+
+// Parses argv; on a bad argument returns nullopt and sets `error`.
+std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);
+extern const char* const kUsage;

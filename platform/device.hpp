@@ -1,0 +1,47 @@
+#pragma once
+// Files and the device: the app's persistent data folder, folder creation, whole-file
+// writes, and quitting.
+#include <string>
+#include <string_view>
+
+namespace rt {
+
+// The data dir when none is given: $XDG_DATA_HOME/lunamere, else ~/.local/share/lunamere.
+std::string DefaultDataDir();
+
+class Device {
+ public:
+  // The persistent data folder is <dataDir>/files; it is created when missing.
+  explicit Device(std::string dataDir);
+
+  const std::string& dataDir() const { return dataDir_; }
+  const std::string& persistentDataPath() const { return persistentDataPath_; }
+  // Lets a test or a port present another persistent data path; nothing is created.
+  void SetPersistentDataPath(std::string path) { persistentDataPath_ = std::move(path); }
+  static constexpr char directorySeparator() { return '/'; }
+
+  // Creates the folder and any missing parents; true when it exists afterwards.
+  static bool CreateDirectory(const std::string& path);
+  static bool DirectoryExists(const std::string& path);
+  // Writes the whole file (replacing it) and returns whether it was written completely.
+  static bool WriteAllBytes(const std::string& path, std::string_view bytes);
+
+  // Asks the app to quit after this frame: the quit hooks run, then the process exits with
+  // `exitStatus`. A non-empty `cause` is the one line the app prints on stderr.
+  void Quit(int exitStatus = 0, std::string cause = {});
+  bool quitRequested() const { return quitRequested_; }
+  int exitStatus() const { return exitStatus_; }
+  const std::string& quitCause() const { return quitCause_; }
+
+  // The device language as an IETF tag such as "en" or "ko-KR" (from the locale settings).
+  std::string language() const;
+
+ private:
+  std::string dataDir_;
+  std::string persistentDataPath_;
+  bool quitRequested_ = false;
+  int exitStatus_ = 0;
+  std::string quitCause_;
+};
+
+}  // namespace rt

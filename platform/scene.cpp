@@ -1,0 +1,127 @@
+#include "platform/scene.hpp"
+
+#include <algorithm>
+
+#include "platform/physics.hpp"
+#include "platform/preferences.hpp"
+
+namespace rt {
+
+Scene::Scene(SceneConfig config)
+    : device_(config.dataDir.empty() ? DefaultDataDir() : config.dataDir),
+      audio_(std::make_unique<NullAudio>()),
+      seedState_(config.seed),
+      random_(SplitMix64(seedState_)),
+      physics_(std::make_unique<PhysicsWorld>()) {
+  components_.reserve(1024);
+}
+
+Scene::~Scene() {
+  // Bullet's objects go first; components never call into physics from their destructors.
+  physics_.reset();
+}
+
+GameObject& Scene::CreateObject(std::string name, GameObject* parent) {
+  objects_.push_back(std::unique_ptr<GameObject>(new GameObject(*this, std::move(name))));
+  GameObject& o = *objects_.back();
+  if (parent) o.SetParent(parent);
+  return o;
+}
+
+GameObject* Scene::Find(std::string_view path) const {
+  const auto slash = path.find('/');
+  const std::string_view root = path.substr(0, slash);
+  for (const auto& o : objects_)
+    if (!o->parent() && o->name() == root)
+      return slash == std::string_view::npos ? o.get() : o->FindPath(path.substr(slash + 1));
+  return nullptr;
+}
+
+Preferences& Scene::prefs() {
+  if (!prefs_) prefs_ = std::make_unique<Preferences>(device_.persistentDataPath() + "/prefs.sqlite3");
+  return *prefs_;
+}
+
+void Scene::Register(Component* c) { components_.push_back(c); }
+
+void Scene::Unregister(Component* c) {
+  c->removed_ = true;
+  auto it = std::find(components_.begin(), components_.end(), c);
+  if (it != components_.end()) *it = nullptr;
+}
+
+void Scene::SweepRemoved() {
+  if (removed_.empty()) return;
+  std::erase(components_, nullptr);
+  removed_.clear();
+}
+
+template <class Fn>
+void Scene::ForEachShown(Fn&& fn) {
+  // By index: a hook may add components, which then wait for the next frame's start-up.
+  const std::size_t n = components_.size();
+  for (std::size_t i = 0; i < n; ++i) {
+    Component* c = components_[i];
+    if (c && c->started_ && c->gameObject_->activeInHierarchy()) fn(*c);
+  }
+}
+
+// The frame, in this order (the one place it is written down):
+//   1. input      the events queued since the last frame become this frame's input
+//   2. start-up   Start() of each component not started yet whose object is shown
+//   3. updates    Update() of every shown component, in the order they were created
+//   4. timers     every timed call that is due, shown or not, in order of due time
+//   5. physics    for each fixed 0.02 s step that is due: FixedUpdate() of shown
+//                 components, queued body changes, one Bullet step, moved poses back
+//   6. contacts   after each step, OnCollisionEnter on both objects of each pair that
+//                 began touching in it (never from inside Bullet)
+//   7. after      LateUpdate() of every shown component (the camera follows here)
+//   8. drawing    done by the window back end once Frame returns
+void Scene::Frame(float dt) {
+  time_.BeginFrame(dt);
+  input_.BeginFrame();
+
+  for (std::size_t i = 0; i < components_.size(); ++i) {
+    Component* c = components_[i];
+    if (c && !c->started_ && c->gameObject_->activeInHierarchy()) {
+      c->started_ = true;
+      c->Start();
+    }
+  }
+  // A start-up that asked to quit (a failed boot) ends the frame here: nothing else runs.
+  if (device_.quitRequested()) return;
+
+  ForEachShown([](Component& c) { c.Update(); });
+
+  timers_.RunDue(time_.time);
+
+  // A long hitch runs at most this many steps, so a slow frame cannot snowball.
+  constexpr int kMaxStepsPerFrame = 8;
+  constexpr double kStep = Time::kFixedDeltaTime;
+  physicsAccumulator_ = std::min(physicsAccumulator_ + dt, kStep * kMaxStepsPerFrame);
+  while (physicsAccumulator_ >= kStep - 1e-6) {
+    physicsAccumulator_ -= kStep;
+    ForEachShown([](Component& c) { c.FixedUpdate(); });
+    physics_->Step(Time::kFixedDeltaTime);
+    physics_->DeliverContacts();
+  }
+  if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
+
+  ForEachShown([](Component& c) { c.LateUpdate(); });
+
+  SweepRemoved();
+}
+
+void Scene::Pause(bool paused) {
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->gameObject_->activeInHierarchy()) c->OnApplicationPause(paused);
+}
+
+void Scene::Quit() {
+  if (quitHooksRan_) return;
+  quitHooksRan_ = true;
+  for (std::size_t i = 0; i < components_.size(); ++i)
+    if (Component* c = components_[i]; c && c->gameObject_->activeInHierarchy()) c->OnApplicationQuit();
+}
+
+}  // namespace rt

@@ -1,0 +1,102 @@
+#pragma once
+// The scene: every object and component, the frame loop, and the platform services that
+// components reach through it (time, input, physics, audio, preferences, files, SDKs).
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/audio.hpp"
+#include "platform/device.hpp"
+#include "platform/game_object.hpp"
+#include "platform/game_services.hpp"
+#include "platform/input.hpp"
+#include "platform/random.hpp"
+#include "platform/time.hpp"
+#include "platform/timers.hpp"
+
+namespace rt {
+
+class PhysicsWorld;
+class Preferences;
+
+struct SceneConfig {
+  std::string dataDir;     // the app's data dir; its persistent data folder is <dataDir>/files
+  std::uint64_t seed = 0;  // base seed of every random generator of the run
+};
+
+// A definition of a whole object tree with its components, instantiated on demand
+// (car models, menu groups, markers).
+struct Template {
+  std::string name;
+  std::function<GameObject&(Scene&, GameObject* parent)> build;
+};
+
+class Scene {
+ public:
+  explicit Scene(SceneConfig config);
+  ~Scene();
+  Scene(const Scene&) = delete;
+  Scene& operator=(const Scene&) = delete;
+
+  GameObject& CreateObject(std::string name, GameObject* parent = nullptr);
+  GameObject& Instantiate(const Template& t, GameObject* parent = nullptr) { return t.build(*this, parent); }
+  // The first root object with this name, or a descendant of it through a '/' path.
+  GameObject* Find(std::string_view path) const;
+
+  // Runs one frame of `dt` seconds. See the frame order in scene.cpp.
+  void Frame(float dt);
+  // The app is paused (true) or resumed (false): every component's pause hook.
+  void Pause(bool paused);
+  // The app is about to quit: every component's quit hook, once.
+  void Quit();
+  bool quitHooksRan() const { return quitHooksRan_; }
+
+  Time& time() { return time_; }
+  const Time& time() const { return time_; }
+  Input& input() { return input_; }
+  Timers& timers() { return timers_; }
+  PhysicsWorld& physics() { return *physics_; }
+  Device& device() { return device_; }
+  GameServices& gameServices() { return gameServices_; }
+  AudioBackend& audio() { return *audio_; }
+  // Replaces the audio back end (the window's real device); the default is silent.
+  void SetAudio(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
+  // The silent back end's log, or nullptr when another back end is in use.
+  NullAudio* nullAudio() { return dynamic_cast<NullAudio*>(audio_.get()); }
+  // The preference store in the persistent data folder, opened on first use.
+  Preferences& prefs();
+  // The platform-wide generator, and seeds for generators of the game's own.
+  Random& random() { return random_; }
+  std::uint64_t NewSeed() { return SplitMix64(seedState_); }
+
+  const std::vector<std::unique_ptr<GameObject>>& objects() const { return objects_; }
+
+ private:
+  friend class GameObject;
+  void Register(Component* c);
+  void Unregister(Component* c);
+  void SweepRemoved();
+  template <class Fn>
+  void ForEachShown(Fn&& fn);
+
+  Time time_;
+  Input input_;
+  Timers timers_;
+  Device device_;
+  GameServices gameServices_;
+  std::unique_ptr<AudioBackend> audio_;
+  std::unique_ptr<Preferences> prefs_;
+  std::uint64_t seedState_;
+  Random random_;
+  std::vector<std::unique_ptr<GameObject>> objects_;
+  std::vector<Component*> components_;  // creation order; nullptr once removed
+  std::vector<std::unique_ptr<Component>> removed_;
+  std::unique_ptr<PhysicsWorld> physics_;  // last member: bodies are torn down first
+  double physicsAccumulator_ = 0.0;
+  bool quitHooksRan_ = false;
+};
+
+}  // namespace rt

@@ -31,6 +31,7 @@ Vec3 ToEulerDeg(const Quat& qIn) {
     float d = glm::degrees(rad);
     d = std::fmod(d, 360.0f);
     if (d < 0) d += 360.0f;
+    if (d >= 360.0f) d -= 360.0f;  // -1e-7 + 360 rounds to 360 in float
     return d;
   };
   return {wrap(pitch), wrap(yaw), wrap(roll)};

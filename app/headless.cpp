@@ -1,5 +1,7 @@
 #include "app/headless.hpp"
 
+#include "app/run_driver.hpp"
+
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -28,8 +30,8 @@ std::uint64_t ClockSeed() {
   return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
 }
 
-// One line of JSON with the profile as it stands at exit.
-std::string Summary(long long frames, std::uint64_t seed) {
+// One line of JSON with the profile as it stands at exit, and what the runs made.
+std::string Summary(long long frames, std::uint64_t seed, const RunDriver& runs) {
   rt::Json j;
   j["fishLevel"] = Data::fishLevel;
   j["fishCoin"] = Data::fishCoin;
@@ -41,6 +43,7 @@ std::string Summary(long long frames, std::uint64_t seed) {
   j["SoundOn"] = Data::SoundOn;
   j["frames"] = frames;
   j["seed"] = seed;
+  runs.AddTo(j);
   return j.dump();
 }
 
@@ -50,20 +53,24 @@ int RunHeadless(const Options& options) {
   InstallSignalHandlers();
   const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
   rt::Scene scene(rt::SceneConfig{options.dataDir, seed});
-  BuildGameScene(scene);
+  const GameScene game = BuildGameScene(scene);
+  RunDriver runs(scene, game, options);
 
   const float dt = 1.0f / static_cast<float>(options.fps);
   // A run without a frame limit is the game being played: it keeps to real time. A run
   // with a limit is a test or a benchmark and goes as fast as it can.
-  const bool realTime = !options.frames.has_value();
+  const bool realTime = !options.frames.has_value() && !options.autoplay;
   const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(1.0 / options.fps));
   auto deadline = std::chrono::steady_clock::now();
 
   long long frames = 0;
-  while (!g_stop && !scene.device().quitRequested() && (!options.frames || frames < *options.frames)) {
+  while (!g_stop && !scene.device().quitRequested() && !runs.done() &&
+         (!options.frames || frames < *options.frames)) {
+    runs.BeforeFrame(frames + 1);
     scene.Frame(dt);
     ++frames;
+    runs.AfterFrame(frames);
     if (realTime) {
       deadline += frameLength;
       std::this_thread::sleep_until(deadline);
@@ -76,7 +83,7 @@ int RunHeadless(const Options& options) {
     std::fprintf(stderr, "lunamere: %s\n", device.quitCause().c_str());
     return device.exitStatus();
   }
-  std::printf("%s\n", Summary(frames, seed).c_str());
+  std::printf("%s\n", Summary(frames, seed, runs).c_str());
   std::fflush(stdout);
   return 0;
 }

@@ -1,15 +1,25 @@
 #include "app/options.hpp"
 
+#include <algorithm>
 #include <charconv>
+#include <cstdlib>
 
 const char* const kUsage =
     "usage: lunamere [--headless] [--data-dir DIR] [--frames N] [--seed S] [--fps F]\n"
+    "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
     "  --headless      run the game without a window (the only mode so far)\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
     "                  runs in real time until interrupted\n"
     "  --seed S        seed every random choice with S, so the run can be repeated\n"
-    "  --fps F         frames per second of the fixed frame time (default 50)\n";
+    "  --fps F         frames per second of the fixed frame time (default 50)\n"
+    "  --level L       after the boot, lay out a run at stage L (0..88, 89 the championship)\n"
+    "                  that taps steer, as the start menu's go button does\n"
+    "  --autoplay      a bot taps, seeing only what a player sees (default stage: 89)\n"
+    "  --bot-noise-ms MS  the bot's timing error, normally distributed with this deviation\n"
+    "  --runs N        after each run end lay out the next run of the same stage, until N\n"
+    "                  runs are done, then quit\n"
+    "  --taps F1,...   tap the road at these frames\n";
 
 namespace {
 
@@ -72,6 +82,50 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.fps = f;
+    } else if (a == "--level") {
+      const std::string* v = value("a stage");
+      int l = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, l) || l < 0 || l > 89) {
+        error = "--level needs a stage between 0 and 89, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.level = l;
+    } else if (a == "--autoplay") {
+      o.autoplay = true;
+    } else if (a == "--bot-noise-ms") {
+      const std::string* v = value("milliseconds");
+      if (!v) return std::nullopt;
+      char* end = nullptr;
+      const float ms = std::strtof(v->c_str(), &end);
+      if (v->empty() || *end != '\0' || !(ms >= 0.0f && ms <= 1000.0f)) {
+        error = "--bot-noise-ms needs milliseconds between 0 and 1000, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.botNoiseMs = ms;
+    } else if (a == "--runs") {
+      const std::string* v = value("a number of runs");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 1) {
+        error = "--runs needs a number of runs of at least 1, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.runs = n;
+    } else if (a == "--taps") {
+      const std::string* v = value("a list of frames");
+      if (!v) return std::nullopt;
+      std::size_t at = 0;
+      while (at <= v->size()) {
+        const std::size_t comma = std::min(v->find(',', at), v->size());
+        long long f = 0;
+        if (!ParseNumber(v->substr(at, comma - at), f) || f < 1) {
+          error = "--taps needs frame numbers separated by commas, not \"" + *v + "\"";
+          return std::nullopt;
+        }
+        o.taps.push_back(f);
+        at = comma + 1;
+      }
     } else {
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;

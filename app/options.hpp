@@ -7,10 +7,15 @@
 
 struct Options {
   bool headless = false;
-  std::string dataDir;                 // empty: the default data dir
-  std::optional<long long> frames;     // stop after this many frames
-  std::optional<std::uint64_t> seed;   // empty: seeded from the clock
-  int fps = 50;                        // fixed frame rate of a headless run
+  std::string dataDir;                // empty: the default data dir
+  std::optional<long long> frames;    // stop after this many frames
+  std::optional<std::uint64_t> seed;  // empty: seeded from the clock
+  int fps = 50;                       // fixed frame rate of a headless run
+  std::optional<int> level;           // lay out a run at this stage after the boot
+  bool autoplay = false;              // the bot taps
+  float botNoiseMs = 0.0f;            // standard deviation of the bot's timing error
+  int runs = 1;                       // runs to play before quitting (with --level or --autoplay)
+  std::vector<long long> taps;        // frames at which to tap the road
   bool help = false;
 };
 

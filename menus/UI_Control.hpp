@@ -7,4 +7,7 @@ class UI_Control : public rt::Component {
   // Collapse and expand the main-menu bar.
   void MainMenuDisppearBtn_Onclick();
   void MainMenuAppearBtn_Onclick();
+  // The back key went down: closes the top screen, or asks to leave.
+  void EscapeKeyDown();
+  int escapeKeyDowns = 0;  // presses seen, until the menus handle them
 };

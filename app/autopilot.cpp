@@ -1,0 +1,85 @@
+#include "app/autopilot.hpp"
+
+#include <cmath>
+
+#include "boot/Data.hpp"
+#include "catalogue/FishObject.hpp"
+#include "platform/game_object.hpp"
+#include "platform/scene.hpp"
+#include "run/GameCar.hpp"
+#include "run/MainCamera.hpp"
+
+namespace {
+// A turn carries the car this many seconds' worth of its speed along the road.
+constexpr float kTurnTravelPerSpeed = 0.3834f;
+// A car standing closer than this (world units, along the road) to a bay fills it.
+constexpr float kOccupiedReach = 3.0f;
+}  // namespace
+
+Autopilot::Autopilot(rt::Scene& scene, MainCamera& run, FishObject& catalogue, float noiseMs, std::uint64_t seed)
+    : scene_(scene), run_(run), catalogue_(catalogue), noiseSeconds_(noiseMs / 1000.0f), random_(seed) {}
+
+int Autopilot::TurnSideAt(float carZ) const {
+  int side = 0;
+  float best = 10000.0f;
+  for (const auto& slot : run_.BlankPosition_List)
+    for (const rt::Vec3& bay : slot) {
+      if (!(bay.z > 0.0f)) continue;
+      const float d = bay.z - carZ;
+      if (d <= -10.0f) continue;
+      if (std::abs(d) < best) {
+        best = std::abs(d);
+        side = bay.x > 0.0f ? 1 : -1;
+      }
+    }
+  return side;
+}
+
+bool Autopilot::Occupied(rt::Vec3 bay) const {
+  // A recorded bay stays recorded after a car parked in it; the bot sees that car.
+  for (const GameCar* car : catalogue_.Level_GameCar_List) {
+    if (!car->gameObject().activeInHierarchy() || car == run_.GameCar) continue;
+    const rt::Vec3 p = car->gameObject().position();
+    if (std::abs(p.z - bay.z) < kOccupiedReach && p.x * bay.x > 0.0f && std::abs(p.x) > 3.0f && p.y > -1.0f)
+      return true;
+  }
+  return false;
+}
+
+void Autopilot::BeforeFrame() {
+  if (!Data::GameOn || !run_.GameCar) return;
+  if (run_.GameCarCrash_Bool || run_.GameCarTurn_Bool || MainCamera::GameCarSuccess_Bool ||
+      MainCamera::NewCarWaiting_Bool)
+    return;
+  if (noiseFor_ != run_.GameCar) {
+    noiseFor_ = run_.GameCar;
+    error_ = noiseSeconds_ > 0.0f ? random_.NextGaussian() * noiseSeconds_ : 0.0f;
+  }
+
+  const float z = run_.GameCarPosition.z;
+  const float speed = run_.gameCarSpeed;
+  const float travel = kTurnTravelPerSpeed * speed;
+  const float step = speed * scene_.time().smoothDeltaTime;  // the car's advance per frame
+
+  // The first free bay still reachable whose turn would really go to its side.
+  float targetTapZ = 0.0f;
+  bool found = false;
+  float bestBayZ = 0.0f;
+  for (const auto& slot : run_.BlankPosition_List)
+    for (const rt::Vec3& bay : slot) {
+      if (!(bay.z > 0.0f)) continue;
+      const float tapZ = bay.z - travel;
+      if (tapZ + error_ * speed < z - step * 0.5f) continue;  // too late for this one
+      if (found && bay.z >= bestBayZ) continue;
+      if (TurnSideAt(tapZ) != (bay.x > 0.0f ? 1 : -1)) continue;
+      if (Occupied(bay)) continue;
+      found = true;
+      bestBayZ = bay.z;
+      targetTapZ = tapZ;
+    }
+  if (!found) return;
+
+  // The turn starts from where the car stands at the start of the next frame, so tap now
+  // when that is the closest frame to the ideal start (shifted by this car's timing error).
+  if (z >= targetTapZ + error_ * speed - step * 0.5f) scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
+}

@@ -1,0 +1,38 @@
+#pragma once
+// A bot that plays like a player: it sees the driving car, its speed and the free bays on the
+// road, and taps at the frame that ends the turn centred in a free bay ahead.
+#include <cstdint>
+
+#include "platform/math.hpp"
+#include "platform/random.hpp"
+
+namespace rt {
+class Scene;
+}
+class MainCamera;
+class FishObject;
+class GameCar;
+
+class Autopilot {
+ public:
+  // `noiseMs`: standard deviation of a normally distributed error added to each tap's timing.
+  Autopilot(rt::Scene& scene, MainCamera& run, FishObject& catalogue, float noiseMs, std::uint64_t seed);
+
+  // Called between frames; taps (queues a press on the road) when the next frame is the one.
+  void BeforeFrame();
+
+  // The side (+1 right, −1 left) a turn tapped with the car at `carZ` takes, as the game
+  // decides it: the nearest recorded bay no more than 10 behind; 0 when none qualifies.
+  int TurnSideAt(float carZ) const;
+
+ private:
+  bool Occupied(rt::Vec3 bay) const;
+
+  rt::Scene& scene_;
+  MainCamera& run_;
+  FishObject& catalogue_;
+  float noiseSeconds_;
+  rt::Random random_;
+  const GameCar* noiseFor_ = nullptr;  // the car the current timing error was drawn for
+  float error_ = 0.0f;                 // seconds: positive taps late
+};

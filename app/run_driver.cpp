@@ -1,0 +1,77 @@
+#include "app/run_driver.hpp"
+
+#include <algorithm>
+
+#include "app/autopilot.hpp"
+#include "boot/Data.hpp"
+#include "menus/Game_Continue_Menu.hpp"
+#include "platform/game_object.hpp"
+#include "platform/scene.hpp"
+#include "run/MainCamera.hpp"
+
+RunDriver::RunDriver(rt::Scene& scene, const GameScene& game, const Options& options)
+    : scene_(scene), game_(game), options_(options) {
+  if (options_.autoplay && !options_.level) options_.level = 89;  // the bot's default: the championship
+  if (options_.level) totals_.level = *options_.level;
+  std::sort(options_.taps.begin(), options_.taps.end());
+  if (options_.autoplay)
+    bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, options_.botNoiseMs, scene_.NewSeed());
+}
+
+RunDriver::~RunDriver() = default;
+
+void RunDriver::BeforeFrame(long long frame) {
+  while (nextTap_ < options_.taps.size() && options_.taps[nextTap_] <= frame) {
+    if (options_.taps[nextTap_] == frame) scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
+    ++nextTap_;
+  }
+  if (bot_ && laidOut_ && !done_) bot_->BeforeFrame();
+}
+
+void RunDriver::LayOut() {
+  // What the start menu's go button does for the run itself.
+  game_.mainCamera->Load_First_Set(*options_.level, false);
+  lastCar_ = nullptr;
+}
+
+void RunDriver::AfterFrame(long long frame) {
+  if (!options_.level || done_) return;
+  MainCamera& run = *game_.mainCamera;
+  if (!laidOut_) {
+    // The boot ran in frame 1; the player then touches the splash panel and picks the stage.
+    if (frame < 1 || !Data::LoadedCheck) return;
+    Data::GameOn = true;
+    LayOut();
+    laidOut_ = true;
+  }
+  if (run.GameCar != lastCar_) {
+    lastCar_ = run.GameCar;
+    totals_.carsDriven.push_back(run.drivingCar_Level);
+  }
+  rt::GameObject& offer = game_.continueMenu->gameObject();
+  if (!offer.activeSelf()) return;
+  // The run has ended: count it, close the offer, and go again or stop.
+  offer.SetActive(false);
+  ++totals_.runs;
+  totals_.parkings += MainCamera::parkingSuccessCount;
+  totals_.coinsEarned += MainCamera::getCoinValue_Total;
+  if (MainCamera::GameCarSuccess_Bool) ++totals_.stagesWon;
+  if (run.GameCarCrash_Bool) ++totals_.crashes;
+  if (totals_.runs >= options_.runs) {
+    done_ = true;
+    return;
+  }
+  LayOut();
+}
+
+void RunDriver::AddTo(rt::Json& j) const {
+  // A run cut short by the frame limit counts with what it made so far.
+  const bool inProgress = laidOut_ && !done_;
+  j["level"] = totals_.level;
+  j["runs"] = totals_.runs;
+  j["parkings"] = totals_.parkings + (inProgress ? MainCamera::parkingSuccessCount : 0);
+  j["crashes"] = totals_.crashes;
+  j["stages_won"] = totals_.stagesWon;
+  j["coins_earned"] = totals_.coinsEarned + (inProgress ? MainCamera::getCoinValue_Total : 0);
+  j["cars_driven"] = totals_.carsDriven;
+}

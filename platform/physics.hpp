@@ -6,7 +6,14 @@
 // changes bodies between steps; the changes are queued and applied at the start of the next
 // fixed step, never from inside Bullet. Contact starts are found after each step by comparing
 // the touching pairs with those of the step before, and delivered to both objects'
-// components (OnCollisionEnter). A hidden object leaves the world and comes back when shown.
+// components (OnCollisionEnter). A hidden object leaves the world and comes back when shown,
+// at rest (its velocities are cleared).
+//
+// The Bullet objects are made at the next step, so the collider's size and centre may be set
+// after AddComponent, and BoxCollider and RigidBody may be added in either order. One
+// BoxCollider and one RigidBody per object: extra ones of either kind do not join the body.
+// Moving the object (SetPosition, SetPose, a parent's move) moves its body at the next step:
+// static and kinematic bodies follow it, a dynamic body is teleported keeping its velocities.
 #include <memory>
 
 #include "platform/component.hpp"
@@ -15,43 +22,54 @@
 namespace rt {
 
 class PhysicsWorld;
+struct PhysicsBody;  // the world's record of one object's body; defined in physics.cpp
 
 class BoxCollider : public Component {
  public:
-  Vec3 center{0.0f};  // box centre in the object's local frame, world units
+  Vec3 center{0.0f};  // box centre in the object's local frame (scaled with it), world units
   Vec3 size{1.0f};    // full edge lengths before the object's scale
 
  protected:
   void OnAttach() override;
   void OnDetach() override;
+
+ private:
+  friend class PhysicsWorld;
+  friend class RigidBody;
+  PhysicsBody* body_ = nullptr;  // owned by the world
 };
 
 class RigidBody : public Component {
  public:
-  // Mass in kg of a dynamic body; ignored while kinematic.
+  // Mass in kg of a dynamic body (at least 1e-4); ignored while kinematic.
   void SetMass(float kg);
   float mass() const { return mass_; }
   bool isKinematic() const { return kinematic_; }
-  // Switches between kinematic and dynamic at the next step. Kinematic bodies never sleep.
+  // Switches between kinematic and dynamic at the next step, velocities cleared.
+  // Kinematic bodies never sleep.
   void SetKinematic(bool kinematic);
   bool useGravity() const { return useGravity_; }
   void SetUseGravity(bool on);
 
-  // World units per second and radians per second; writes take effect at the next step.
+  // World units per second and radians per second; writes take effect at the next step and
+  // are read back until then. A kinematic body's velocity comes from its moves only.
   Vec3 velocity() const;
   Vec3 angularVelocity() const;
   void SetVelocity(Vec3 v);
   void SetAngularVelocity(Vec3 w);
 
-  // Moves the body to `p` at the next physics step.
+  // Moves the body's object to `p` (world position of the object, not of the collider's
+  // centre) at the next physics step. A kinematic body sweeps there, pushing what it meets;
+  // a dynamic one is teleported.
   void MovePosition(Vec3 p);
   void MoveRotation(Quat q);
 
   // An explosion impulse, applied at the next step at the point of the body's collider
   // closest to `centre`: none beyond `radius`; otherwise strength × (1 − d / radius) along the
   // direction from (centre − (0, upwardsModifier, 0)) to that point. Wakes the body.
+  // Kinematic bodies are not affected.
   void AddExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier);
-  // A plain impulse through the centre of mass, at the next step.
+  // A plain impulse (kg·m/s) through the centre of mass, at the next step.
   void AddImpulse(Vec3 impulse);
 
   // Whether the body is currently part of the physics world (shown and set up).
@@ -63,15 +81,17 @@ class RigidBody : public Component {
 
  private:
   friend class PhysicsWorld;
+  friend class BoxCollider;
   float mass_ = 1.0f;
   bool kinematic_ = true;
   bool useGravity_ = true;
-  struct Body* body_ = nullptr;  // owned by the world
+  PhysicsBody* body_ = nullptr;  // owned by the world
 };
 
 class PhysicsWorld {
  public:
   PhysicsWorld();
+  // Frees every Bullet object; never touches the objects or components.
   ~PhysicsWorld();
   PhysicsWorld(const PhysicsWorld&) = delete;
   PhysicsWorld& operator=(const PhysicsWorld&) = delete;
@@ -82,7 +102,7 @@ class PhysicsWorld {
   // One fixed step of `dt` seconds: queued changes, shown/hidden objects, moved objects,
   // the Bullet step, dynamic poses written back to their objects, touching pairs found.
   void Step(float dt);
-  // Delivers the contact starts found by the last Step.
+  // Delivers the contact starts found by the Steps since the last delivery.
   void DeliverContacts();
 
   int bodyCount() const;  // bodies and static colliders currently in the world

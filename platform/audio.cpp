@@ -6,8 +6,8 @@
 namespace rt {
 
 void AudioSource::Send(AudioEvent::Kind kind, const AudioClip* c, float volumeScale) {
-  AudioEvent e{kind, scene().time().frameCount, gameObject().name(), c ? c->name : std::string{}, pitch,
-               volume * volumeScale};
+  AudioEvent e{kind, scene().time().frameCount, gameObject().name(), c ? std::string_view(c->name) : std::string_view{},
+               pitch, volume * volumeScale};
   scene().audio().Submit(e, *this);
 }
 

@@ -3,6 +3,7 @@
 // back end of headless runs records what was asked of it, so tests can read it.
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/component.hpp"
@@ -22,8 +23,10 @@ struct AudioEvent {
   enum class Kind { Play, OneShot, Pause, Stop };
   Kind kind;
   long long frame;          // the frame in which it was asked
-  std::string source;       // the name of the source's object
-  std::string clip;         // the clip's name
+  // Views of the source object's and the clip's names, which outlive the log (recording an
+  // event never allocates).
+  std::string_view source;
+  std::string_view clip;
   float pitch = 1.0f;
   float volume = 1.0f;      // the source's volume times a one-shot's volume factor
 };
@@ -35,10 +38,16 @@ class AudioBackend {
   virtual void Submit(const AudioEvent& e, const AudioSource& source) = 0;
 };
 
-// The silent back end: plays nothing and keeps the log of every event.
+// The silent back end: plays nothing and keeps a log of the most recent events.
 class NullAudio final : public AudioBackend {
  public:
-  void Submit(const AudioEvent& e, const AudioSource&) override { log.push_back(e); }
+  static constexpr std::size_t kKept = 8192;
+  NullAudio() { log.reserve(kKept); }
+  void Submit(const AudioEvent& e, const AudioSource&) override {
+    // A long run keeps the newer half, within the reserved room, so logging never allocates.
+    if (log.size() == kKept) log.erase(log.begin(), log.begin() + kKept / 2);
+    log.push_back(e);
+  }
   std::vector<AudioEvent> log;
 };
 

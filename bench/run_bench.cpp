@@ -1,0 +1,215 @@
+// The cost of the parking run itself, on a championship autopilot run after a minute of play:
+//  - one steady frame (every update, timed call and physics step) beside one bare Bullet step
+//    of the same bodies (goal: ratio ≤ 1.3);
+//  - heap allocations per steady frame, counted by a counting operator new (goal: 0);
+//  - simulated seconds per wall second of the headless autopilot (goal: ≥ 1000).
+// The program prints the three figures and exits 1 when a goal is missed.
+#include <benchmark/benchmark.h>
+#include <btBulletDynamicsCommon.h>
+
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/autopilot.hpp"
+#include "boot/Data.hpp"
+#include "catalogue/FishObject.hpp"
+#include "content/GameScene.hpp"
+#include "menus/Game_Continue_Menu.hpp"
+#include "platform/game_object.hpp"
+#include "platform/physics.hpp"
+#include "platform/scene.hpp"
+#include "run/MainCamera.hpp"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+static std::atomic<long> gAllocations{0};
+void* operator new(std::size_t n) {
+  gAllocations.fetch_add(1, std::memory_order_relaxed);
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](std::size_t n) { return operator new(n); }
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete[](void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
+#pragma GCC diagnostic pop
+
+namespace {
+
+constexpr float kDt = 0.02f;           // seconds: the game's 50 frames per second
+constexpr int kWarmUpFrames = 3000;    // a minute of play: pools filled, road built, cars parked
+
+std::string MakeDir() {
+  std::string p = (std::filesystem::temp_directory_path() / "lunamere-bench-XXXXXX").string();
+  if (!mkdtemp(p.data())) std::abort();
+  return p;
+}
+
+// A championship run played by the bot without error.
+class Game {
+ public:
+  explicit Game(std::uint64_t seed) : dir_(MakeDir()), scene_(rt::SceneConfig{dir_, seed}) {
+    game_ = BuildGameScene(scene_);
+    scene_.Frame(kDt);  // the boot
+    Data::GameOn = true;
+    game_.mainCamera->Load_First_Set(89, false);
+    bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, 0.0f, seed);
+  }
+  ~Game() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void Frame() {
+    bot_->BeforeFrame();
+    scene_.Frame(kDt);
+    // A crash would end the run; lay out the next one so the load stays a run's.
+    if (game_.continueMenu->gameObject().activeSelf()) {
+      game_.continueMenu->gameObject().SetActive(false);
+      game_.mainCamera->Load_First_Set(89, false);
+    }
+  }
+  rt::Scene& scene() { return scene_; }
+
+ private:
+  std::string dir_;
+  rt::Scene scene_;
+  GameScene game_;
+  std::unique_ptr<Autopilot> bot_;
+};
+
+Game& Warm() {
+  static Game* g = [] {
+    auto* game = new Game(7);
+    for (int i = 0; i < kWarmUpFrames; ++i) game->Frame();
+    return game;
+  }();
+  return *g;
+}
+
+// A bare Bullet world holding a copy of every body of the game's world as it stands.
+class Bare {
+ public:
+  explicit Bare(rt::Scene& scene)
+      : dispatcher_(&config_), world_(&dispatcher_, &broadphase_, &solver_, &config_) {
+    world_.setGravity({0, -9.81f, 0});
+    for (const auto& obj : scene.objects()) {
+      if (!obj->activeInHierarchy()) continue;
+      auto* box = obj->GetComponent<rt::BoxCollider>();
+      if (!box) continue;
+      auto* rb = obj->GetComponent<rt::RigidBody>();
+      const rt::Mat4& m = obj->localToWorld();
+      const rt::Vec3 scale{glm::length(rt::Vec3(m[0])), glm::length(rt::Vec3(m[1])), glm::length(rt::Vec3(m[2]))};
+      const rt::Vec3 half = box->size * scale * 0.5f;
+      const rt::Vec3 centre = rt::Vec3(m * rt::Vec4(box->center, 1.0f));
+      const rt::Quat q = obj->rotation();
+      shapes_.push_back(std::make_unique<btBoxShape>(btVector3(half.x, half.y, half.z)));
+      btTransform t(btQuaternion(q.x, q.y, q.z, q.w), btVector3(centre.x, centre.y, centre.z));
+      const bool dynamic = rb && !rb->isKinematic();
+      const float mass = dynamic ? rb->mass() : 0.0f;
+      btVector3 inertia(0, 0, 0);
+      if (dynamic) shapes_.back()->calculateLocalInertia(mass, inertia);
+      states_.push_back(std::make_unique<btDefaultMotionState>(t));
+      btRigidBody::btRigidBodyConstructionInfo info(mass, states_.back().get(), shapes_.back().get(), inertia);
+      bodies_.push_back(std::make_unique<btRigidBody>(info));
+      btRigidBody* b = bodies_.back().get();
+      if (rb && rb->isKinematic()) {
+        b->setCollisionFlags(b->getCollisionFlags() | btCollisionObject::CF_KINEMATIC_OBJECT);
+        b->setActivationState(DISABLE_DEACTIVATION);
+      }
+      if (dynamic) {
+        b->setLinearVelocity({rb->velocity().x, rb->velocity().y, rb->velocity().z});
+        ++dynamicCount;
+      }
+      world_.addRigidBody(b);
+    }
+  }
+  ~Bare() {
+    for (auto& b : bodies_) world_.removeRigidBody(b.get());
+  }
+  void Step() { world_.stepSimulation(kDt, 0); }
+  int bodies() const { return static_cast<int>(bodies_.size()); }
+  int dynamicCount = 0;
+
+ private:
+  btDefaultCollisionConfiguration config_;
+  btCollisionDispatcher dispatcher_;
+  btDbvtBroadphase broadphase_;
+  btSequentialImpulseConstraintSolver solver_;
+  btDiscreteDynamicsWorld world_;
+  std::vector<std::unique_ptr<btCollisionShape>> shapes_;
+  std::vector<std::unique_ptr<btMotionState>> states_;
+  std::vector<std::unique_ptr<btRigidBody>> bodies_;
+};
+
+double gOursNs = 0, gBareNs = 0, gAllocsPerFrame = -1, gSimRate = 0;
+int gBodies = 0, gDynamic = 0;
+
+void BM_GameFrame(benchmark::State& state) {
+  Game& g = Warm();
+  for (auto _ : state) g.Frame();
+}
+BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_BareStep(benchmark::State& state) {
+  Bare bare(Warm().scene());
+  gBodies = bare.bodies();
+  gDynamic = bare.dynamicCount;
+  for (auto _ : state) bare.Step();
+}
+BENCHMARK(BM_BareStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+class Capture : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const double ns = r.GetAdjustedRealTime() * 1000.0;  // reported in microseconds
+      if (r.benchmark_name().find("BM_GameFrame") == 0) gOursNs = ns;
+      if (r.benchmark_name().find("BM_BareStep") == 0) gBareNs = ns;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  Capture reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  // Allocations in steady driving.
+  Game& g = Warm();
+  const int frames = 2000;
+  const long before = gAllocations.load();
+  for (int i = 0; i < frames; ++i) g.Frame();
+  gAllocsPerFrame = static_cast<double>(gAllocations.load() - before) / frames;
+
+  // Simulated seconds per wall second: a fresh game, boot included.
+  {
+    const auto t0 = std::chrono::steady_clock::now();
+    Game fresh(11);
+    const int simFrames = 30000;  // 10 minutes of play
+    for (int i = 0; i < simFrames; ++i) fresh.Frame();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    gSimRate = simFrames * kDt / wall;
+  }
+
+  const double ratio = gBareNs > 0 ? gOursNs / gBareNs : 0;
+  std::printf("\nchampionship frame: %.2f us, bare Bullet step of the same %d bodies (%d dynamic): %.2f us\n",
+              gOursNs / 1000, gBodies, gDynamic, gBareNs / 1000);
+  std::printf("frame / bare step: %.2f (goal <= 1.3)\n", ratio);
+  std::printf("heap allocations per steady frame: %.3f (goal 0)\n", gAllocsPerFrame);
+  std::printf("simulated seconds per wall second: %.0f (goal >= 1000)\n", gSimRate);
+  const bool ok = ratio <= 1.3 && gAllocsPerFrame == 0.0 && gSimRate >= 1000;
+  return ok ? 0 : 1;
+}

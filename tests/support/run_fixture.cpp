@@ -1,0 +1,36 @@
+#include "support/run_fixture.hpp"
+
+#include "boot/Data.hpp"
+#include "catalogue/FishObject.hpp"
+#include "run/MainCamera.hpp"
+
+void RunFixture::Boot(std::uint64_t seed) {
+  Build(seed);
+  Frames(1);
+  Data::GameOn = true;
+  bot = std::make_unique<Autopilot>(*scene, *game.mainCamera, *game.fishObject, 0.0f, 99);
+}
+
+void RunFixture::LayOut(int level, bool continued) { game.mainCamera->Load_First_Set(level, continued); }
+
+void RunFixture::Tap() { scene->input().QueuePointerDown({360.0f, 420.0f}, false); }
+
+MainCamera& RunFixture::run() { return *game.mainCamera; }
+
+bool RunFixture::FramesUntil(const std::function<bool()>& done, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (done()) return true;
+    Frames(1);
+  }
+  return done();
+}
+
+bool RunFixture::PlayUntilParkings(int count, int maxFrames) {
+  for (int i = 0; i < maxFrames; ++i) {
+    if (MainCamera::parkingSuccessCount >= count) return true;
+    if (run().GameCarCrash_Bool) return false;
+    bot->BeforeFrame();
+    Frames(1);
+  }
+  return MainCamera::parkingSuccessCount >= count;
+}

@@ -62,6 +62,9 @@ class Component {
   friend class GameObject;
   friend class Scene;
   friend class Timers;
+  // Which per-frame hooks the component's class overrides; the scene calls only those.
+  enum Hook : unsigned { kStart = 1, kUpdate = 2, kLateUpdate = 4, kFixedUpdate = 8 };
+  unsigned hooks_ = 0;
   struct Operation {
     std::string name;
     std::function<void()> fn;

@@ -132,9 +132,10 @@ void GameObject::SetPose(Vec3 p, Quat q) {
   SetRotation(q);
 }
 
-void GameObject::Attach(std::unique_ptr<Component> c) {
+void GameObject::Attach(std::unique_ptr<Component> c, unsigned hooks) {
   Component* raw = c.get();
   raw->gameObject_ = this;
+  raw->hooks_ = hooks;
   components_.push_back(std::move(c));
   scene_->Register(raw);
   raw->OnAttach();

@@ -69,7 +69,7 @@ class GameObject {
     static_assert(std::is_base_of_v<Component, T>);
     auto c = std::make_unique<T>(std::forward<Args>(args)...);
     T& ref = *c;
-    Attach(std::move(c));
+    Attach(std::move(c), HooksOf<T>());
     return ref;
   }
   template <class T>
@@ -98,7 +98,20 @@ class GameObject {
  private:
   friend class Scene;
   GameObject(Scene& scene, std::string name);
-  void Attach(std::unique_ptr<Component> c);
+  // A hook is overridden when naming it through T finds T's own (or an intermediate
+  // class's) function rather than Component's: known at compile time, so a scene with
+  // thousands of hook-less parts (meshes, wheels, texts) walks only the components that act.
+  template <class T>
+  static constexpr unsigned HooksOf() {
+    using Base = void (Component::*)();
+    unsigned h = 0;
+    if constexpr (!std::is_same_v<decltype(&T::Start), Base>) h |= Component::kStart;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Base>) h |= Component::kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Base>) h |= Component::kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Base>) h |= Component::kFixedUpdate;
+    return h;
+  }
+  void Attach(std::unique_ptr<Component> c, unsigned hooks);
   bool Detach(Component* c);
   void MarkPoseChanged();
   void RefreshActiveInHierarchy();

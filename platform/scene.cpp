@@ -13,7 +13,7 @@ Scene::Scene(SceneConfig config)
       seedState_(config.seed),
       random_(SplitMix64(seedState_)),
       physics_(std::make_unique<PhysicsWorld>()) {
-  components_.reserve(1024);
+  for (auto* list : {&components_, &updates_, &lateUpdates_, &fixedUpdates_, &unstarted_}) list->reserve(1024);
 }
 
 Scene::~Scene() {
@@ -42,26 +42,35 @@ Preferences& Scene::prefs() {
   return *prefs_;
 }
 
-void Scene::Register(Component* c) { components_.push_back(c); }
+void Scene::Register(Component* c) {
+  components_.push_back(c);
+  if (c->hooks_ & Component::kUpdate) updates_.push_back(c);
+  if (c->hooks_ & Component::kLateUpdate) lateUpdates_.push_back(c);
+  if (c->hooks_ & Component::kFixedUpdate) fixedUpdates_.push_back(c);
+  if (c->hooks_) unstarted_.push_back(c);
+}
 
 void Scene::Unregister(Component* c) {
   c->removed_ = true;
-  auto it = std::find(components_.begin(), components_.end(), c);
-  if (it != components_.end()) *it = nullptr;
+  for (auto* list : {&components_, &updates_, &lateUpdates_, &fixedUpdates_, &unstarted_}) {
+    auto it = std::find(list->begin(), list->end(), c);
+    if (it != list->end()) *it = nullptr;
+  }
 }
 
 void Scene::SweepRemoved() {
   if (removed_.empty()) return;
-  std::erase(components_, nullptr);
+  for (auto* list : {&components_, &updates_, &lateUpdates_, &fixedUpdates_, &unstarted_}) std::erase(*list, nullptr);
   removed_.clear();
 }
 
 template <class Fn>
-void Scene::ForEachShown(Fn&& fn) {
-  // By index: a hook may add components, which then wait for the next frame's start-up.
-  const std::size_t n = components_.size();
+void Scene::ForEachShown(const std::vector<Component*>& list, Fn&& fn) {
+  // By index and up to the size at the start: a hook may add components, which then wait
+  // for the next frame's start-up.
+  const std::size_t n = list.size();
   for (std::size_t i = 0; i < n; ++i) {
-    Component* c = components_[i];
+    Component* c = list[i];
     if (c && c->started_ && c->gameObject_->activeInHierarchy()) fn(*c);
   }
 }
@@ -81,17 +90,22 @@ void Scene::Frame(float dt) {
   time_.BeginFrame(dt);
   input_.BeginFrame();
 
-  for (std::size_t i = 0; i < components_.size(); ++i) {
-    Component* c = components_[i];
-    if (c && !c->started_ && c->gameObject_->activeInHierarchy()) {
+  // Start-up, in creation order; a component added by a Start() starts in this same pass.
+  bool anyStarted = false;
+  for (std::size_t i = 0; i < unstarted_.size(); ++i) {
+    Component* c = unstarted_[i];
+    if (c && c->gameObject_->activeInHierarchy()) {
       c->started_ = true;
+      unstarted_[i] = nullptr;
+      anyStarted = true;
       c->Start();
     }
   }
+  if (anyStarted) std::erase(unstarted_, nullptr);
   // A start-up that asked to quit (a failed boot) ends the frame here: nothing else runs.
   if (device_.quitRequested()) return;
 
-  ForEachShown([](Component& c) { c.Update(); });
+  ForEachShown(updates_, [](Component& c) { c.Update(); });
 
   timers_.RunDue(time_.time);
 
@@ -101,13 +115,13 @@ void Scene::Frame(float dt) {
   physicsAccumulator_ = std::min(physicsAccumulator_ + dt, kStep * kMaxStepsPerFrame);
   while (physicsAccumulator_ >= kStep - 1e-6) {
     physicsAccumulator_ -= kStep;
-    ForEachShown([](Component& c) { c.FixedUpdate(); });
+    ForEachShown(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });
     physics_->Step(Time::kFixedDeltaTime);
     physics_->DeliverContacts();
   }
   if (physicsAccumulator_ < 0) physicsAccumulator_ = 0;
 
-  ForEachShown([](Component& c) { c.LateUpdate(); });
+  ForEachShown(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 
   SweepRemoved();
 }

@@ -80,7 +80,7 @@ class Scene {
   void Unregister(Component* c);
   void SweepRemoved();
   template <class Fn>
-  void ForEachShown(Fn&& fn);
+  static void ForEachShown(const std::vector<Component*>& list, Fn&& fn);
 
   Time time_;
   Input input_;
@@ -92,7 +92,10 @@ class Scene {
   std::uint64_t seedState_;
   Random random_;
   std::vector<std::unique_ptr<GameObject>> objects_;
-  std::vector<Component*> components_;  // creation order; nullptr once removed
+  std::vector<Component*> components_;  // every component, creation order; nullptr once removed
+  // The components with each per-frame hook, in creation order (nullptr once removed), and
+  // those still waiting for their start-up.
+  std::vector<Component*> updates_, lateUpdates_, fixedUpdates_, unstarted_;
   std::vector<std::unique_ptr<Component>> removed_;
   std::unique_ptr<PhysicsWorld> physics_;  // last member: bodies are torn down first
   double physicsAccumulator_ = 0.0;

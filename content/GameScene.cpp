@@ -3,43 +3,150 @@
 #include "ads/AdMob.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
+#include "content/CarModels.hpp"
+#include "content/Effects.hpp"
+#include "content/RoadPieces.hpp"
+#include "content/RunHud.hpp"
 #include "content/Sounds.hpp"
+#include "content/Tables.hpp"
+#include "menus/Game_Continue_Menu.hpp"
 #include "menus/UI_Control.hpp"
 #include "platform/audio.hpp"
 #include "platform/camera.hpp"
+#include "platform/particles.hpp"
 #include "platform/scene.hpp"
+#include "platform/widgets.hpp"
+#include "run/GameCarCoin_Object.hpp"
 #include "run/MainCamera.hpp"
 #include "run/Sound_Control.hpp"
+
+namespace {
+
+rt::AudioSource& AddSource(rt::Scene& scene, rt::GameObject& parent, const char* name) {
+  return scene.CreateObject(name, &parent).AddComponent<rt::AudioSource>();
+}
+
+}  // namespace
 
 GameScene BuildGameScene(rt::Scene& scene) {
   GameScene g;
 
-  // Cameras: the road camera and the interface camera, both over the whole screen.
+  // Cameras: the road camera and the interface camera, both over the whole screen. The road
+  // camera stands 35 up looking down at 50° (the run moves it); its far clip reaches well past
+  // the road the run keeps laid ahead of the car (94.5 units).
   rt::GameObject& camObj = scene.CreateObject("Main Camera");
+  camObj.SetPose({0.0f, 35.0f, 970.0f}, rt::EulerDeg(50.0f, 0.0f, 0.0f));
   auto& roadCam = camObj.AddComponent<rt::Camera>();
-  roadCam.fieldOfView = 60.0f;
-  g.mainCamera = &camObj.AddComponent<MainCamera>();
-  g.mainCamera->mainCamera = &roadCam;
+  roadCam.fieldOfView = 60.0f;  // degrees
+  roadCam.nearClip = 0.3f;
+  roadCam.farClip = 500.0f;  // world units
+  roadCam.cullingMask = ~(1 << content::kUiLayer);
+  MainCamera& run = camObj.AddComponent<MainCamera>();
+  g.mainCamera = &run;
+  run.mainCamera = &roadCam;
   rt::GameObject& uiCamObj = scene.CreateObject("UI Camera");
   auto& uiCam = uiCamObj.AddComponent<rt::Camera>();
   uiCam.orthographic = true;
   uiCam.depth = 1;
-  g.mainCamera->UI_Camera = &uiCam;
+  uiCam.cullingMask = 1 << content::kUiLayer;
+  run.UI_Camera = &uiCam;
 
-  // Sound: one source for the music, looping.
+  // Sound: the looping music, the skid of a turn, and one source for every short effect.
   rt::GameObject& soundObj = scene.CreateObject("Sound_Control");
-  g.sound = &soundObj.AddComponent<Sound_Control>();
-  rt::GameObject& musicObj = scene.CreateObject("Music_Audio", &soundObj);
-  auto& music = musicObj.AddComponent<rt::AudioSource>();
+  Sound_Control& sound = soundObj.AddComponent<Sound_Control>();
+  g.sound = &sound;
+  rt::AudioSource& music = AddSource(scene, soundObj, "Music_Audio");
   music.clip = content::MusicClip();
   music.loop = true;
   music.volume = 0.6f;
-  g.sound->Music_Audio = &music;
+  rt::AudioSource& skid = AddSource(scene, soundObj, "CarSkid_Audio");
+  skid.clip = content::SkidClip();
+  skid.volume = 0.8f;
+  rt::AudioSource& effects = AddSource(scene, soundObj, "Sound_Audio");
+  sound.Music_Audio = &music;
+  sound.CarSkid_Audio = &skid;
+  sound.Sound_Audio = &effects;
+  sound.CarCrashSound_Clip = content::CrashClip();
+  sound.CarChirpSound_Clip = content::Chirp1Clip();
+  sound.CarChirp2Sound_Clip = content::Chirp2Clip();
+  sound.FishCreate_True_Clip = content::RewardClip();
+  sound.EggCreate_Clip = content::SpareClip();
+  sound.NewFish_Clip = content::SlowDownClip();
+  sound.Button_Clip = content::ButtonClip();
+  sound.LuckItemAppear_Clip = content::FreeBayClip();
 
-  g.fishObject = &scene.CreateObject("FishObject").AddComponent<FishObject>();
-  g.fishObject->MainCamera = g.mainCamera;
+  // The car catalogue: models, coin values, celebrations.
+  FishObject& fish = scene.CreateObject("FishObject").AddComponent<FishObject>();
+  g.fishObject = &fish;
+  fish.LevelFishPrefab_List = content::CarTemplates();
+  fish.FishEachCoinValue_List = content::CoinValueList();
+  fish.jumpParticle_Prefab_00 = content::CelebrationTemplate(0);
+  fish.jumpParticle_Prefab_01 = content::CelebrationTemplate(1);
+  fish.jumpParticle_Prefab_02 = content::CelebrationTemplate(2);
+
   g.uiControl = &scene.CreateObject("UI_Control").AddComponent<UI_Control>();
   g.adMob = &scene.CreateObject("AdMob").AddComponent<AdMob>();
+  rt::GameObject& continueObj = scene.CreateObject("Game_Continue_Menu");
+  continueObj.layer = content::kUiLayer;
+  g.continueMenu = &continueObj.AddComponent<Game_Continue_Menu>();
+  continueObj.SetActive(false);
+
+  // The road: its pieces, their shared block material and its colours.
+  run.Block_MaterialColor_List = content::BlockColorList();
+  run.BlockMaterial = std::make_shared<rt::Material>();
+  run.BlockMaterial->color = run.Block_MaterialColor_List.front();
+  const content::RoadPieces road = content::BuildRoadPieces(scene, run.BlockMaterial);
+  content::CheckRoadPieces(road);
+  run.Load_Line_List = road.lines;
+  run.Load_Cross_List = road.crossings;
+  run.CarSpeed_List = content::CarSpeedList();
+  g.linePieces = road.lines;
+  g.crossPieces = road.crossings;
+  g.blockMaterial = run.BlockMaterial;
+
+  // Effects.
+  const content::RunEffects fx = content::BuildRunEffects(scene);
+  run.SkidSmoke_Particle_Object = fx.skidSmoke;
+  run.SkidSmoke_Particle_System = fx.skidSmokeSystem;
+  run.SkidSmoke_Particle_front_Object = fx.skidSmokeFront;
+  run.SkidSmoke_Particle_front_System = fx.skidSmokeFrontSystem;
+  run.Explosion_Particle_System = fx.explosion;
+  run.ArrowObject = fx.arrow;
+
+  // The interface.
+  const content::RunHud hud = content::BuildRunHud(scene, run);
+  run.CoinView = hud.coinView;
+  run.GetCoinValue_Object = hud.coinPopup;
+  run.GetCoinValue_Text = hud.coinPopupText;
+  run.GetCoinValue_Total_Text = hud.totalText;
+  run.GetCoinValue_Total_Object_Animation = hud.totalAnimation;
+  run.FPS_TEST_Text = hud.fpsText;
+  run.SpeedDownFrontImg = hud.speedDownFill;
+  run.LineBlankFrontImg = hud.lineBlankFill;
+  run.SpeedDown_Text = hud.speedDownCount;
+  run.LineBlank_Text = hud.lineBlankCount;
+  fish.FishCoinTextUIList = hud.coinTexts;
+  fish.GameCarCountTxt = hud.progressText;
+  fish.GameCarCountProgress = hud.progressBar;
+  g.carCoin = hud.carCoin;
+  g.speedDownButton = hud.speedDownButton;
+  g.lineBlankButton = hud.lineBlankButton;
+  g.coinView = hud.coinView;
+  g.coinTexts = hud.coinTexts;
+  g.coinPopup = hud.coinPopup;
+  g.coinPopupText = hud.coinPopupText;
+  g.coinTotalText = hud.totalText;
+  g.progressText = hud.progressText;
+  g.progressBar = hud.progressBar;
+  g.fpsObject = hud.fpsObject;
+  g.rewardMarker = content::RewardMarkerTemplate(&fish);
+
+  // The run controller's references to the rest of the scene.
+  run.FishObject = &fish;
+  run.Sound_Control = &sound;
+  run.UI_Control = g.uiControl;
+  run.Game_Continue_Menu = g.continueMenu;
+  run.GameCarCoin_Object = hud.carCoin;
 
   // The profile and boot sequence. Created last of the scene's components only for
   // readability: its start-up hook calls the others, whose own start-up does not depend on it.
@@ -49,5 +156,6 @@ GameScene BuildGameScene(rt::Scene& scene) {
   g.data->UI_Control = g.uiControl;
   g.data->MainCamera = g.mainCamera;
   g.data->FishObject = g.fishObject;
+  fish.DataControl = g.data;
   return g;
 }

@@ -1,0 +1,201 @@
+#include "content/RunHud.hpp"
+
+#include <string>
+
+#include "catalogue/RewardItemValue.hpp"
+#include "content/Effects.hpp"
+#include "platform/widgets.hpp"
+#include "run/GameCarCoin_Object.hpp"
+#include "run/MainCamera.hpp"
+
+namespace content {
+namespace {
+
+std::shared_ptr<const rt::Sprite> NamedSprite(const char* name) {
+  return std::make_shared<const rt::Sprite>(rt::Sprite{name, {1.0f, 1.0f, 1.0f, 1.0f}});
+}
+
+const rt::Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
+const rt::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
+
+// A widget object: a child of `parent` on the interface layer, at `center` (canvas units).
+rt::GameObject& Widget(rt::Scene& scene, rt::GameObject* parent, const char* name, rt::Vec2 center, rt::Vec2 size) {
+  rt::GameObject& o = scene.CreateObject(name, parent);
+  o.layer = kUiLayer;
+  auto& rect = o.AddComponent<rt::RectTransform>();
+  rect.center = center;
+  rect.size = size;
+  return o;
+}
+
+rt::Text& AddText(rt::GameObject& o, std::string text, int fontSize, rt::Vec4 color,
+                  rt::Text::Align align = rt::Text::Align::Center) {
+  auto& t = o.AddComponent<rt::Text>();
+  t.text = std::move(text);
+  t.fontSize = fontSize;
+  t.color = color;
+  t.align = align;
+  return t;
+}
+
+rt::Image& AddImage(rt::GameObject& o, std::shared_ptr<const rt::Sprite> sprite, rt::Vec4 color,
+                    rt::Image::Fill fill = rt::Image::Fill::None, float fillAmount = 1.0f) {
+  auto& img = o.AddComponent<rt::Image>();
+  img.sprite = std::move(sprite);
+  img.color = color;
+  img.fill = fill;
+  img.fillAmount = fillAmount;
+  return img;
+}
+
+struct ItemButton {
+  rt::Button* button;
+  rt::Image* fill;
+  rt::Text* count;
+};
+
+// A round item button: the icon, a dark radial cover that shrinks as the item runs out, and
+// the number the player owns in a corner.
+ItemButton MakeItemButton(rt::Scene& scene, rt::GameObject& canvas, const char* name, const char* fillName,
+                          const char* countName, const char* icon, rt::Vec2 center) {
+  constexpr float kSize = 150.0f;
+  rt::GameObject& o = Widget(scene, &canvas, name, center, {kSize, kSize});
+  AddImage(o, NamedSprite(icon), kWhite);
+  ItemButton b{};
+  b.button = &o.AddComponent<rt::Button>();
+  rt::GameObject& cover = Widget(scene, &o, fillName, center, {kSize, kSize});
+  b.fill = &AddImage(cover, NamedSprite("round_cover"), {0.0f, 0.0f, 0.0f, 0.55f}, rt::Image::Fill::Radial, 0.0f);
+  rt::GameObject& count = Widget(scene, &o, countName, center + rt::Vec2{52.0f, -52.0f}, {64.0f, 48.0f});
+  b.count = &AddText(count, "0", 32, kWhite);
+  return b;
+}
+
+}  // namespace
+
+std::shared_ptr<const rt::Sprite> CoinsIcon() {
+  static const auto s = NamedSprite("reward_coins");
+  return s;
+}
+std::shared_ptr<const rt::Sprite> RubyIcon() {
+  static const auto s = NamedSprite("reward_ruby");
+  return s;
+}
+std::shared_ptr<const rt::Sprite> DiamondIcon() {
+  static const auto s = NamedSprite("reward_diamond");
+  return s;
+}
+
+RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
+  RunHud h;
+  // The canvas only groups the widgets: no rectangle of its own, so it never takes a press.
+  rt::GameObject& canvas = scene.CreateObject("Canvas");
+  canvas.layer = kUiLayer;
+  h.canvas = &canvas;
+
+  // Coin purse, top left: an icon, then millions, thousands and units left to right.
+  rt::GameObject& view = Widget(scene, &canvas, "CoinView", {150.0f, 1225.0f}, {280.0f, 70.0f});
+  AddImage(Widget(scene, &view, "CoinIcon", {40.0f, 1225.0f}, {56.0f, 56.0f}), NamedSprite("icon_coin"), kWhite);
+  rt::GameObject& millions = Widget(scene, &view, "Coin_Text_Million", {110.0f, 1225.0f}, {70.0f, 60.0f});
+  rt::GameObject& thousands = Widget(scene, &view, "Coin_Text_Thousand", {180.0f, 1225.0f}, {70.0f, 60.0f});
+  rt::GameObject& units = Widget(scene, &view, "Coin_Text_Unit", {250.0f, 1225.0f}, {70.0f, 60.0f});
+  h.coinTexts = {&AddText(units, "0", 40, kWhite, rt::Text::Align::Right),
+                 &AddText(thousands, "", 40, kWhite, rt::Text::Align::Right),
+                 &AddText(millions, "", 40, kWhite, rt::Text::Align::Right)};
+  h.coinView = &view;
+
+  // The run's total, top right; it pops each time it grows.
+  rt::GameObject& total = Widget(scene, &canvas, "GetCoinValue_Total_Object", {600.0f, 1225.0f}, {220.0f, 70.0f});
+  h.totalAnimation = &total.AddComponent<rt::Animation>();
+  h.totalText = &AddText(Widget(scene, &total, "GetCoinValue_Total_Text", {600.0f, 1225.0f}, {220.0f, 70.0f}), "0", 44,
+                         kGold, rt::Text::Align::Right);
+
+  // Stage progress under the top bar.
+  h.progressText = &AddText(Widget(scene, &canvas, "GameCarCountTxt", {360.0f, 1140.0f}, {300.0f, 50.0f}), "0 / 0", 36, kWhite);
+  AddImage(Widget(scene, &canvas, "GameCarCountProgress_Back", {360.0f, 1095.0f}, {520.0f, 24.0f}), NamedSprite("bar"),
+           {0.0f, 0.0f, 0.0f, 0.45f});
+  h.progressBar = &AddImage(Widget(scene, &canvas, "GameCarCountProgress", {360.0f, 1095.0f}, {520.0f, 24.0f}),
+                            NamedSprite("bar"), {0.45f, 0.9f, 0.35f, 1.0f}, rt::Image::Fill::Horizontal, 0.0f);
+
+  // One parking's coins, big in the middle of the road view.
+  rt::GameObject& popup = Widget(scene, &canvas, "GetCoinValue_Object", {360.0f, 860.0f}, {420.0f, 120.0f});
+  h.coinPopupText = &AddText(Widget(scene, &popup, "GetCoinValue_Text", {360.0f, 860.0f}, {420.0f, 120.0f}), "+0", 80, kGold);
+  popup.SetActive(false);
+  h.coinPopup = &popup;
+
+  // The items.
+  ItemButton slow = MakeItemButton(scene, canvas, "SpeedDown_Button", "SpeedDownFrontImg", "SpeedDown_Text",
+                                   "icon_speed_down", {110.0f, 130.0f});
+  ItemButton bay = MakeItemButton(scene, canvas, "LineBlank_Button", "LineBlankFrontImg", "LineBlank_Text",
+                                  "icon_line_blank", {610.0f, 130.0f});
+  MainCamera* controller = &run;
+  slow.button->AddListener([controller] { controller->SpeedDown_Click(); });
+  bay.button->AddListener([controller] { controller->LineBlank_Click(); });
+  h.speedDownButton = slow.button;
+  h.speedDownFill = slow.fill;
+  h.speedDownCount = slow.count;
+  h.lineBlankButton = bay.button;
+  h.lineBlankFill = bay.fill;
+  h.lineBlankCount = bay.count;
+
+  rt::GameObject& fps = Widget(scene, &canvas, "FPS_TEST", {75.0f, 1268.0f}, {130.0f, 24.0f});
+  h.fpsText = &AddText(fps, "", 20, {0.6f, 1.0f, 0.6f, 1.0f}, rt::Text::Align::Left);
+  fps.SetActive(false);
+  h.fpsObject = &fps;
+
+  // The coin digits over the road: three places, tilted to face the road camera (which
+  // looks down at 50°), each 1.6 world units wide.
+  rt::GameObject& coins = scene.CreateObject("GameCarCoin_Object");
+  coins.SetRotation(rt::EulerDeg(50.0f, 0.0f, 0.0f));
+  auto& carCoin = coins.AddComponent<::GameCarCoin_Object>();
+  carCoin.NumSprite_List = DigitSprites();
+  for (int place = 0; place < 3; ++place) {
+    rt::GameObject& digit = scene.CreateObject("Num_" + std::to_string(place), &coins);
+    digit.SetLocalPosition({(place - 1) * 1.2f, 0.0f, 0.0f});
+    digit.SetLocalScale(rt::Vec3{1.6f});
+    auto& sr = digit.AddComponent<rt::SpriteRenderer>();
+    sr.sprite = carCoin.NumSprite_List[0];
+    sr.color = kGold;
+    carCoin.NumObject_List.push_back(&digit);
+    carCoin.NumSpriteRenderer_List.push_back(&sr);
+  }
+  coins.SetActive(false);
+  h.carCoin = &carCoin;
+  return h;
+}
+
+rt::Template RewardMarkerTemplate(::FishObject* fish) {
+  rt::Template t;
+  t.name = "RewardItemValue";
+  t.build = [fish](rt::Scene& scene, rt::GameObject* parent) -> rt::GameObject& {
+    rt::GameObject& root = scene.CreateObject("RewardItemValue", parent);
+    auto& marker = root.AddComponent<RewardItemValue>();
+    marker.CoinManyImage = CoinsIcon();
+    marker.RubyManyImage = RubyIcon();
+    marker.DiamondManyImage = DiamondIcon();
+    marker.FishObject = fish;
+    // The picture with the amount beside it; a dark copy of the text behind as its shadow.
+    rt::GameObject& image = scene.CreateObject("RewardItemValue_Image", &root);
+    image.SetLocalPosition({-1.6f, 0.0f, 0.0f});
+    image.SetLocalScale(rt::Vec3{2.0f});
+    image.AddComponent<rt::SpriteRenderer>().sprite = marker.CoinManyImage;
+    marker.RewardItemValue_Image = &image;
+    rt::GameObject& back = scene.CreateObject("ValueText_Back", &root);
+    back.SetLocalPosition({1.05f, -0.08f, 0.05f});  // 0.08 units down and behind the face
+    auto& backText = back.AddComponent<rt::TextMesh>();
+    backText.text = std::to_string(marker.coinValue);
+    backText.characterSize = 1.6f;
+    backText.color = {0.1f, 0.08f, 0.02f, 0.8f};
+    marker.ValueText_Back = &backText;
+    rt::GameObject& face = scene.CreateObject("ValueText", &root);
+    face.SetLocalPosition({1.0f, 0.0f, 0.0f});
+    auto& faceText = face.AddComponent<rt::TextMesh>();
+    faceText.text = std::to_string(marker.coinValue);
+    faceText.characterSize = 1.6f;
+    faceText.color = kGold;
+    marker.ValueText = &faceText;
+    return root;
+  };
+  return t;
+}
+
+}  // namespace content

@@ -160,6 +160,16 @@ void BM_GameFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_GameFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
+// Our physics step alone, nothing moved by the game between steps.
+void BM_PhysicsStepOnly(benchmark::State& state) {
+  rt::Scene& scene = Warm().scene();
+  for (auto _ : state) {
+    scene.physics().Step(kDt);
+    scene.physics().DeliverContacts();
+  }
+}
+BENCHMARK(BM_PhysicsStepOnly)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
 void BM_BareStep(benchmark::State& state) {
   Bare bare(Warm().scene());
   gBodies = bare.bodies();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/physics.hpp"
 #include "platform/scene.hpp"
 
 namespace rt {
@@ -20,6 +21,7 @@ void GameObject::RefreshActiveInHierarchy() {
   const bool now = activeSelf_ && (parent_ == nullptr || parent_->activeInHierarchy_);
   if (now == activeInHierarchy_) return;
   activeInHierarchy_ = now;
+  if (physicsBody_) scene_->physics().BodyChanged(physicsBody_);
   for (GameObject* c : children_) c->RefreshActiveInHierarchy();
 }
 
@@ -57,6 +59,7 @@ void GameObject::MarkPoseChanged() {
   // A dirty object's descendants are always dirty too, so the walk can stop there.
   if (worldDirty_) return;
   worldDirty_ = true;
+  if (physicsBody_) scene_->physics().BodyChanged(physicsBody_);
   for (GameObject* c : children_) c->MarkPoseChanged();
 }
 

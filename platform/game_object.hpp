@@ -14,6 +14,7 @@
 namespace rt {
 
 class Scene;
+struct PhysicsBody;
 
 class GameObject {
  public:
@@ -97,6 +98,7 @@ class GameObject {
 
  private:
   friend class Scene;
+  friend class PhysicsWorld;
   GameObject(Scene& scene, std::string name);
   // A hook is overridden when naming it through T finds T's own (or an intermediate
   // class's) function rather than Component's: known at compile time, so a scene with
@@ -132,6 +134,7 @@ class GameObject {
   mutable Quat worldRotation_ = kIdentity;
   mutable bool worldDirty_ = false;
   mutable unsigned worldVersion_ = 1;
+  PhysicsBody* physicsBody_ = nullptr;  // set by the physics layer while the object has a body
 };
 
 }  // namespace rt

@@ -53,6 +53,8 @@ struct PhysicsBody {
   bool hasVelocity = false, hasAngularVelocity = false;
   bool hasMovePosition = false, hasMoveRotation = false;
   bool writeBack = false;  // the step moved a body the object does not follow by itself
+  bool queued = false;     // in the world's list of bodies to sync at the next step
+  bool listedDynamic = false;  // in the world's list of simulated dynamic bodies
   Vec3 velocity{0.0f}, angularVelocity{0.0f}, movePosition{0.0f};
   Quat moveRotation = kIdentity;
 };
@@ -96,6 +98,12 @@ struct PhysicsWorld::Impl {
   std::vector<Component*> receivers;
   std::uint32_t nextId = 1;
   bool wakeAll = false;
+  // Bodies whose object moved, was shown or hidden, or whose body was changed since the
+  // last step: only these are synced, so a scene full of hidden pool cars costs nothing.
+  std::vector<PhysicsBody*> dirty, syncing;
+  // Dynamic bodies in the world and still simulated; kinematic bodies moved by MovePosition.
+  std::vector<PhysicsBody*> dynamics, moved;
+  const PhysicsBody* writingBack = nullptr;  // its own pose write is not a move by the game
 
   explicit Impl(PhysicsWorld* w) : owner(w) {
     world.setGravity(ToBt(gravity));
@@ -103,6 +111,10 @@ struct PhysicsWorld::Impl {
     world.setForceUpdateAllAabbs(false);
     // Room for a busy scene, so steady steps never allocate.
     bodies.reserve(256);
+    dirty.reserve(512);
+    syncing.reserve(512);
+    dynamics.reserve(256);
+    moved.reserve(64);
     touching.reserve(256);
     previous.reserve(256);
     starts.reserve(64);
@@ -126,13 +138,36 @@ struct PhysicsWorld::Impl {
     b->obj = &obj;
     b->id = nextId++;
     b->index = bodies.size();
+    obj.physicsBody_ = b.get();
     bodies.push_back(std::move(b));
+    Mark(*bodies.back());
     return bodies.back().get();
+  }
+
+  void Mark(PhysicsBody& b) {
+    if (b.queued || &b == writingBack) return;
+    b.queued = true;
+    dirty.push_back(&b);
+  }
+
+  // Keeps `dynamics` equal to the simulated dynamic bodies in the world.
+  void ListDynamic(PhysicsBody& b) {
+    const bool want = b.inWorld && b.mode == Mode::Dynamic && b.bt &&
+                      b.bt->getActivationState() != DISABLE_SIMULATION;
+    if (want == b.listedDynamic) return;
+    b.listedDynamic = want;
+    if (want)
+      dynamics.push_back(&b);
+    else
+      std::erase(dynamics, &b);
   }
 
   void FreeBody(PhysicsBody* b) {
     DestroyBullet(*b);
     DropForces(b);
+    std::erase(dirty, b);
+    std::erase(moved, b);
+    b->obj->physicsBody_ = nullptr;
     const std::size_t i = b->index;
     if (i + 1 != bodies.size()) {
       std::swap(bodies[i], bodies.back());
@@ -243,15 +278,19 @@ struct PhysicsWorld::Impl {
     r.setAngularVelocity(btVector3(0, 0, 0));
     r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
     r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    // A body frozen below the floor simulates again once the game brings it back.
+    if (r.getActivationState() == DISABLE_SIMULATION) r.forceActivationState(ACTIVE_TAG);
     world.addRigidBody(&r);
     if (b.mode == Mode::Dynamic) r.activate(true);
     b.inWorld = true;
     b.syncedVersion = b.obj->worldVersion();
+    ListDynamic(b);
   }
 
   void Leave(PhysicsBody& b) {
     world.removeRigidBody(b.bt);
     b.inWorld = false;
+    ListDynamic(b);
     // What rested on it must fall; and a later touch must count as a new start.
     wakeAll = true;
     DropPairs(b.id);
@@ -275,6 +314,7 @@ struct PhysicsWorld::Impl {
       // A body resting on a platform that jumped away must not float.
       wakeAll = true;
     } else {
+      if (r.getActivationState() == DISABLE_SIMULATION) r.forceActivationState(ACTIVE_TAG);
       r.activate(true);
     }
   }
@@ -301,6 +341,7 @@ struct PhysicsWorld::Impl {
     Configure(b, m);
     world.addRigidBody(b.bt);
     if (m == Mode::Dynamic) b.bt->activate(true);
+    ListDynamic(b);
     // A support that turns dynamic may drop away from what rests on it.
     wakeAll = true;
   }
@@ -373,6 +414,7 @@ struct PhysicsWorld::Impl {
                                           b.hasMoveRotation ? b.moveRotation : f.rot);
       b.hasMovePosition = b.hasMoveRotation = false;
       r.setWorldTransform(t);
+      if (!b.writeBack) moved.push_back(&b);
       // Kinematic: the interpolation transform keeps the old pose, so Bullet sweeps the body
       // with the matching velocity this step. Dynamic: a teleport.
       if (dynamic) {
@@ -414,21 +456,34 @@ struct PhysicsWorld::Impl {
     forces.clear();
   }
 
+  // Poses of bodies the step moved go back to their objects: awake dynamic bodies, and
+  // kinematic ones after MovePosition (kinematic and static bodies otherwise follow their
+  // objects). A dynamic body that has fallen below kFloorY stops being simulated: nothing
+  // down there can touch anything, and a long run must not pay for every car it dropped.
+  static constexpr float kFloorY = -200.0f;  // world units
+  void WriteBackOne(PhysicsBody& b) {
+    b.writeBack = false;
+    const btTransform& t = b.bt->getWorldTransform();
+    const Quat q = ToQuat(t.getRotation());
+    writingBack = &b;
+    b.obj->SetPose(ToVec(t.getOrigin()) - q * (b.builtScale * b.builtCenter), q);
+    writingBack = nullptr;
+    b.syncedVersion = b.obj->worldVersion();
+  }
   void WriteBack() {
-    for (auto& up : bodies) {
-      PhysicsBody& b = *up;
-      if (!b.inWorld) continue;
-      // A sleeping body did not move in this step; kinematic and static ones follow their
-      // objects, except after MovePosition.
-      const bool moved = (b.mode == Mode::Dynamic && b.bt->isActive()) || b.writeBack;
-      if (!moved) continue;
-      b.writeBack = false;
-      const btTransform& t = b.bt->getWorldTransform();
-      const Quat q = ToQuat(t.getRotation());
-      b.obj->SetPose(ToVec(t.getOrigin()) - q * (b.builtScale * b.builtCenter), q);
-      // Our own write-back is not a move by the game.
-      b.syncedVersion = b.obj->worldVersion();
+    for (std::size_t i = 0; i < dynamics.size();) {
+      PhysicsBody& b = *dynamics[i];
+      if (b.bt->isActive() || b.writeBack) WriteBackOne(b);
+      if (b.bt->getWorldTransform().getOrigin().y() < kFloorY) {
+        b.bt->forceActivationState(DISABLE_SIMULATION);
+        ListDynamic(b);  // removes dynamics[i]
+        continue;
+      }
+      ++i;
     }
+    for (PhysicsBody* b : moved)
+      if (b->writeBack && b->inWorld) WriteBackOne(*b);
+    moved.clear();
   }
 
   void FindContacts() {
@@ -473,11 +528,16 @@ struct PhysicsWorld::Impl {
   }
 
   void Step(float dt) {
-    for (auto& b : bodies) Sync(*b);
+    std::swap(dirty, syncing);
+    for (PhysicsBody* b : syncing) {
+      b->queued = false;
+      Sync(*b);
+      ListDynamic(*b);
+    }
+    syncing.clear();
     if (wakeAll) {
       wakeAll = false;
-      for (auto& b : bodies)
-        if (b->inWorld && b->mode == Mode::Dynamic) b->bt->activate(true);
+      for (PhysicsBody* b : dynamics) b->bt->activate(true);
     }
     ApplyForces();
     // One step of exactly dt: the scene already runs fixed steps.
@@ -523,6 +583,7 @@ void PhysicsWorld::SetGravity(Vec3 g) {
 }
 
 Vec3 PhysicsWorld::gravity() const { return impl_->gravity; }
+void PhysicsWorld::BodyChanged(PhysicsBody* body) { impl_->Mark(*body); }
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld::DeliverContacts() { impl_->DeliverContacts(); }
 int PhysicsWorld::bodyCount() const { return impl_->world.getNumCollisionObjects(); }
@@ -540,6 +601,7 @@ void BoxCollider::OnAttach() {
     body_ = impl.NewBody(gameObject());
   }
   body_->collider = this;
+  impl.Mark(*body_);
 }
 
 void BoxCollider::OnDetach() {
@@ -565,6 +627,7 @@ void RigidBody::OnAttach() {
     body_ = impl.NewBody(gameObject());
   }
   body_->rb = this;
+  impl.Mark(*body_);
 }
 
 void RigidBody::OnDetach() {
@@ -577,19 +640,29 @@ void RigidBody::OnDetach() {
   b->massDirty = b->gravityDirty = false;
   impl.DropForces(b);
   // With a collider left, the next step turns it into a static collider.
-  if (!b->collider) impl.FreeBody(b);
+  if (!b->collider)
+    impl.FreeBody(b);
+  else
+    impl.Mark(*b);
 }
 
 void RigidBody::SetMass(float kg) {
   mass_ = std::max(kg, 1e-4f);
-  if (body_) body_->massDirty = true;
+  if (!body_) return;
+  body_->massDirty = true;
+  body_->world->impl_->Mark(*body_);
 }
 
-void RigidBody::SetKinematic(bool kinematic) { kinematic_ = kinematic; }
+void RigidBody::SetKinematic(bool kinematic) {
+  kinematic_ = kinematic;
+  if (body_) body_->world->impl_->Mark(*body_);
+}
 
 void RigidBody::SetUseGravity(bool on) {
   useGravity_ = on;
-  if (body_) body_->gravityDirty = true;
+  if (!body_) return;
+  body_->gravityDirty = true;
+  body_->world->impl_->Mark(*body_);
 }
 
 Vec3 RigidBody::velocity() const {
@@ -608,34 +681,40 @@ void RigidBody::SetVelocity(Vec3 v) {
   if (!body_) return;
   body_->velocity = v;
   body_->hasVelocity = true;
+  body_->world->impl_->Mark(*body_);
 }
 
 void RigidBody::SetAngularVelocity(Vec3 w) {
   if (!body_) return;
   body_->angularVelocity = w;
   body_->hasAngularVelocity = true;
+  body_->world->impl_->Mark(*body_);
 }
 
 void RigidBody::MovePosition(Vec3 p) {
   if (!body_) return;
   body_->movePosition = p;
   body_->hasMovePosition = true;
+  body_->world->impl_->Mark(*body_);
 }
 
 void RigidBody::MoveRotation(Quat q) {
   if (!body_) return;
   body_->moveRotation = glm::normalize(q);
   body_->hasMoveRotation = true;
+  body_->world->impl_->Mark(*body_);
 }
 
 void RigidBody::AddExplosionForce(float strength, Vec3 centre, float radius, float upwardsModifier) {
   if (!body_ || radius <= 0.0f) return;
   body_->world->impl_->forces.push_back({body_, true, centre, strength, radius, upwardsModifier});
+  body_->world->impl_->Mark(*body_);
 }
 
 void RigidBody::AddImpulse(Vec3 impulse) {
   if (!body_) return;
   body_->world->impl_->forces.push_back({body_, false, impulse, 0.0f, 0.0f, 0.0f});
+  body_->world->impl_->Mark(*body_);
 }
 
 bool RigidBody::inWorld() const { return body_ && body_->inWorld; }

@@ -107,6 +107,10 @@ class PhysicsWorld {
 
   int bodyCount() const;  // bodies and static colliders currently in the world
 
+  // Called by a scene object with a body when it moves or is shown or hidden; only changed
+  // bodies are looked at by the next step.
+  void BodyChanged(PhysicsBody* body);
+
  private:
   friend class BoxCollider;
   friend class RigidBody;

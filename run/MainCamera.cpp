@@ -69,7 +69,7 @@ void MainCamera::Load_First_Set(std::int32_t _gameLevel, bool _reGame_Check) {
     parkingTargetFullCount = parkingTargetFullCount_Get();
     FishObject->GameCarCountUI_Set();
     getCoinValue_Total = 0;
-    GetCoinValue_Total_Text->text = "0";
+    GetCoinValue_Total_Text->text.assign(1, '0');
     BlockMaterialColor_Set();
   }
 

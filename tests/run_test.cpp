@@ -115,8 +115,12 @@ TEST_F(RunTest, DrivingCarLevelsFollowTheStageRules) {
     firsts.insert(c[0]);
     for (std::size_t i = 0; i < c.size(); ++i) {
       EXPECT_TRUE(c[i] >= 0 && c[i] <= 88);
-      if (i >= 1) EXPECT_NE(c[i], c[i - 1]);
-      if (i >= 2) EXPECT_NE(c[i], c[i - 2]);
+      if (i >= 1) {
+        EXPECT_NE(c[i], c[i - 1]);
+      }
+      if (i >= 2) {
+        EXPECT_NE(c[i], c[i - 2]);
+      }
       all.insert(c[i]);
     }
   }
@@ -188,11 +192,15 @@ TEST_F(RunTest, RoadStartsWithFourPiecesAndGrowsAhead) {
   ASSERT_TRUE(FramesUntil([&] { return run().GameCarPosition.z > 1031.5f; }, 200));
   EXPECT_EQ(run().LoadActive_List[0]->position().z, 1126.0f);
   EXPECT_TRUE(run().LoadActive_List[0]->activeSelf());
-  if (run().LoadActive_List[0] != first) EXPECT_FALSE(first->activeSelf());
+  if (run().LoadActive_List[0] != first) {
+    EXPECT_FALSE(first->activeSelf());
+  }
   for (GameCar* c : firstCars) {
     bool reused = false;
     for (GameCar* d : run().LoadCarsActive_List[0]) reused |= c == d;
-    if (!reused) EXPECT_FALSE(c->ObjectActiveSelf());
+    if (!reused) {
+      EXPECT_FALSE(c->ObjectActiveSelf());
+    }
   }
   // Each run starts with five line pieces, then a crossing after three to five more.
   int lines = 0;
@@ -239,7 +247,9 @@ TEST_F(RunTest, BayPatternsAlongTheRoad) {
     if (!line) continue;  // a crossing keeps the slot's old entries
     const int b = bays(slot);
     EXPECT_LE(b, 1);
-    if (prevBays > 0) EXPECT_EQ(b, 0) << "a piece right after a bay";
+    if (prevBays > 0) {
+      EXPECT_EQ(b, 0) << "a piece right after a bay";
+    }
     // Every position without a bay holds a shown parked car.
     int cars = 0;
     for (GameCar* c : run().LoadCarsActive_List[slot]) cars += c && c->ObjectActiveSelf();
@@ -447,7 +457,9 @@ TEST_F(RunTest, LayingOutMidTurnCancelsEverything) {
     bool onRoadNow = c == run().GameCar;
     for (const auto& slot : run().LoadCarsActive_List)
       for (GameCar* d : slot) onRoadNow |= c == d;
-    if (!onRoadNow) EXPECT_FALSE(c->ObjectActiveSelf());
+    if (!onRoadNow) {
+      EXPECT_FALSE(c->ObjectActiveSelf());
+    }
   }
 }
 
@@ -548,10 +560,14 @@ TEST_F(RunTest, FreeBayItemBuildsARowAndEndsPastIt) {
     // The parked cars of the row's piece really stand there after the physics step.
     Frames(1);
     for (int p = 0; p < 6; ++p)
-      if (GameCar* c = run().LoadCarsActive_List[slot][p]) EXPECT_NEAR(c->gameObject().position().z, centre + (p < 3 ? p - 1 : 4 - p) * 10.5f, 0.01f);
+      if (GameCar* c = run().LoadCarsActive_List[slot][p]) {
+        EXPECT_NEAR(c->gameObject().position().z, centre + (p < 3 ? p - 1 : 4 - p) * 10.5f, 0.01f);
+      }
     // The camera stands on the side opposite the row.
     Frames(100);
-    if (run().LineBlank_Click_Check) EXPECT_EQ(camera().position().x < 0.0f, right);
+    if (run().LineBlank_Click_Check) {
+      EXPECT_EQ(camera().position().x < 0.0f, right);
+    }
     ASSERT_TRUE(FramesUntil([&] { return !run().LineBlank_Click_Check; }, 1000));
     EXPECT_GE(run().GameCarPosition.z, centre + 5.25f);
     EXPECT_EQ(Data::LineBlank_Count, 2);

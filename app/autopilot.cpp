@@ -81,5 +81,8 @@ void Autopilot::BeforeFrame() {
 
   // The turn starts from where the car stands at the start of the next frame, so tap now
   // when that is the closest frame to the ideal start (shifted by this car's timing error).
-  if (z >= targetTapZ + error_ * speed - step * 0.5f) scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
+  if (z >= targetTapZ + error_ * speed - step * 0.5f) {
+    scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
+    noiseFor_ = nullptr;  // every turn gets its own error, also when a car object comes back
+  }
 }

@@ -33,6 +33,6 @@ class Autopilot {
   FishObject& catalogue_;
   float noiseSeconds_;
   rt::Random random_;
-  const GameCar* noiseFor_ = nullptr;  // the car the current timing error was drawn for
+  const GameCar* noiseFor_ = nullptr;  // the car whose coming turn the current error is for
   float error_ = 0.0f;                 // seconds: positive taps late
 };

@@ -1,5 +1,7 @@
 // The lunamere program run headless, as a player's machine or CI runs it.
 #include <csignal>
+#include <fstream>
+#include <iterator>
 #include <filesystem>
 #include <sys/wait.h>
 #include <thread>
@@ -85,6 +87,56 @@ TEST(Headless, BadArgumentsAreRefusedWithUsage) {
     EXPECT_EQ(RunToEnd(argv, nullptr, &err), 2) << args[0];
     EXPECT_NE(err.find("usage:"), std::string::npos);
   }
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> AutoplayArgs(const std::string& dataDir) {
+  return {LUNAMERE_BIN, "--headless", "--data-dir", dataDir, "--level", "20", "--autoplay", "--bot-noise-ms", "40",
+          "--runs", "4", "--seed", "2024", "--frames", "60000"};
+}
+
+TEST(Headless, TheSameSeedPlaysTheSameRuns) {
+  TempDir a, b;
+  std::string outA, outB, err;
+  ASSERT_EQ(RunToEnd(AutoplayArgs(a.path()), &outA, &err), 0) << err;
+  ASSERT_EQ(RunToEnd(AutoplayArgs(b.path()), &outB, &err), 0) << err;
+  EXPECT_EQ(outA, outB);
+  const rt::Json s = rt::Json::parse(outA);
+  EXPECT_EQ(s["level"], 20);
+  EXPECT_EQ(s["runs"], 4);
+  EXPECT_EQ(s["crashes"].get<int>() + s["stages_won"].get<int>(), 4);
+  EXPECT_GE(s["cars_driven"].size(), 4u);
+  EXPECT_EQ(s["cars_driven"][0], 20);  // every stage starts with its own car
+}
+
+// A seeded, scripted run whose summary is checked in: any change to the rules, the content
+// or the physics that alters play shows up here. After an intended change, refresh the file
+// with scripts/update-golden and review the difference.
+TEST(Headless, GoldenRunMatchesTheCheckedInSummary) {
+  TempDir dir;
+  std::string out, err;
+  ASSERT_EQ(RunToEnd(AutoplayArgs(dir.path()), &out, &err), 0) << err;
+  std::ifstream golden(LUNAMERE_GOLDEN);
+  ASSERT_TRUE(golden) << "missing " << LUNAMERE_GOLDEN;
+  std::string expected((std::istreambuf_iterator<char>(golden)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(out, expected) << "the golden run changed; see scripts/update-golden";
+}
+
+TEST(Headless, ScriptedTapsSteerALaidOutStage) {
+  TempDir dir;
+  std::string out, err;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--level", "3", "--taps", "30,400,800",
+                      "--frames", "1200", "--seed", "1"},
+                     &out, &err),
+            0)
+      << err;
+  const rt::Json s = rt::Json::parse(out);
+  EXPECT_EQ(s["level"], 3);
+  // Three taps at arbitrary moments: each either parked or crashed the car.
+  EXPECT_GE(s["parkings"].get<int>() + s["crashes"].get<int>(), 1);
 }
 
 }  // namespace

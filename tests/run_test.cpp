@@ -634,3 +634,39 @@ TEST_F(RunTest, CameraAfterAStageIsWonAndAfterACrash) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(RunTest, TurningIntoAFormerCarsBayCrashesBothAndEndsAfterTheSecondReport) {
+  LayOut(89);
+  ASSERT_TRUE(PlayUntilParkings(1));
+  ASSERT_TRUE(FramesUntil([&] { return !MainCamera::NewCarWaiting_Bool; }, 100));
+  GameCar* parked = run().GameCar_Before;
+  const float parkedZ = parked->gameObject().position().z;
+  // The next car starts 10 behind; slowed down to 27 its turn carries it 10.35, into the bay.
+  // The bay stays recorded after the parking, so it decides the side of the turn.
+  Data::SpeedDown_Count = 1;
+  run().SpeedDown_Click();
+  const float travel = 0.3834f * run().gameCarSpeed;
+  ASSERT_TRUE(FramesUntil([&] { return run().GameCarPosition.z + travel >= parkedZ; }, 200));
+  OnlyBayAt(parked->gameObject().position().x > 0 ? 6.25f : -6.25f, parkedZ);  // no other bay competes
+  Tap();
+  std::size_t logStart = scene->nullAudio()->log.size();
+  ASSERT_TRUE(FramesUntil([&] { return run().GameCarCrash_Bool; }, 100));
+  EXPECT_TRUE(parked->crashed) << "the parked former driving car reports it too";
+  EXPECT_TRUE(run().GameCar->crashed);
+  Frames(2);
+  int crashCues = 0;
+  for (std::size_t i = logStart; i < scene->nullAudio()->log.size(); ++i) crashCues += scene->nullAudio()->log[i].clip == "crash";
+  EXPECT_EQ(crashCues, 2);
+  EXPECT_TRUE(FramesUntil([&] { return continueOfferShown(); }, 150));
+}
+
+TEST_F(RunTest, FrameTimeReadout) {
+  LayOut(5);
+  game.fpsObject->SetActive(true);
+  Frames(3);
+  EXPECT_EQ(run().FPS_TEST_Text->text, "20.0 ms (50 fps)");
+}
+
+}  // namespace

@@ -20,19 +20,8 @@ Autopilot::Autopilot(rt::Scene& scene, MainCamera& run, FishObject& catalogue, f
     : scene_(scene), run_(run), catalogue_(catalogue), noiseSeconds_(noiseMs / 1000.0f), random_(seed) {}
 
 int Autopilot::TurnSideAt(float carZ) const {
-  int side = 0;
-  float best = 10000.0f;
-  for (const auto& slot : run_.BlankPosition_List)
-    for (const rt::Vec3& bay : slot) {
-      if (!(bay.z > 0.0f)) continue;
-      const float d = bay.z - carZ;
-      if (d <= -10.0f) continue;
-      if (std::abs(d) < best) {
-        best = std::abs(d);
-        side = bay.x > 0.0f ? 1 : -1;
-      }
-    }
-  return side;
+  const float x = run_.TurnBay_X_Get(carZ);
+  return x > 0.0f ? 1 : x < 0.0f ? -1 : 0;
 }
 
 bool Autopilot::Occupied(rt::Vec3 bay) const {

@@ -8,13 +8,11 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -23,24 +21,8 @@
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
+#include "support/counting_new.hpp"
 
-// Counts operator new calls, so the report can show our layer allocates nothing per step.
-// (Bullet allocates through malloc, so only our own containers are counted.) GCC cannot see
-// that these new and delete replacements belong together once they are inlined.
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -203,13 +185,13 @@ class Capture : public benchmark::ConsoleReporter {
 double OurAllocationsPerStep() {
   Ours w;
   for (int i = 0; i < 2 * kStepsPerEpisode; ++i) w.Step();
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   constexpr int kSteps = 1000;
   for (int i = 0; i < kSteps; ++i) {
     if (i % kStepsPerEpisode == 0) w.Reset();
     w.Step();
   }
-  return static_cast<double>(gAllocations.load() - before) / kSteps;
+  return static_cast<double>(AllocationCount() - before) / kSteps;
 }
 
 }  // namespace

@@ -7,13 +7,11 @@
 #include <benchmark/benchmark.h>
 #include <btBulletDynamicsCommon.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
-#include <new>
 #include <string>
 #include <vector>
 
@@ -27,22 +25,9 @@
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
+#include "support/counting_new.hpp"
 #include "run/MainCamera.hpp"
 
-#pragma GCC diagnostic push
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-static std::atomic<long> gAllocations{0};
-void* operator new(std::size_t n) {
-  gAllocations.fetch_add(1, std::memory_order_relaxed);
-  if (void* p = std::malloc(n ? n : 1)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](std::size_t n) { return operator new(n); }
-void operator delete(void* p) noexcept { std::free(p); }
-void operator delete[](void* p) noexcept { std::free(p); }
-void operator delete(void* p, std::size_t) noexcept { std::free(p); }
-void operator delete[](void* p, std::size_t) noexcept { std::free(p); }
-#pragma GCC diagnostic pop
 
 namespace {
 
@@ -200,9 +185,9 @@ int main(int argc, char** argv) {
   // Allocations in steady driving.
   Game& g = Warm();
   const int frames = 2000;
-  const long before = gAllocations.load();
+  const long before = AllocationCount();
   for (int i = 0; i < frames; ++i) g.Frame();
-  gAllocsPerFrame = static_cast<double>(gAllocations.load() - before) / frames;
+  gAllocsPerFrame = static_cast<double>(AllocationCount() - before) / frames;
 
   // Simulated seconds per wall second: a fresh game, boot included.
   {

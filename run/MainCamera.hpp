@@ -167,6 +167,9 @@ class MainCamera : public rt::Component {
   // ---- Driving ----
   void touchClick();
   void GameCarTurnSet();
+  // Where a turn tapped with the car at `carZ` slides to (±5.8), from the nearest recorded
+  // bay; 0 when no bay is ahead or within 10 behind.
+  float TurnBay_X_Get(float carZ) const;
   void GameCar_PositionSet();
   void SkidSmoke_Particle_PositonSet();
 

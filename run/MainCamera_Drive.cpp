@@ -45,9 +45,14 @@ void MainCamera::GameCarTurnSet() {
   gameCar_Turn_Z_Unit = gameCarSpeed * kTurnTravelPerSpeed;
   gameCar_Turn_straight_time = std::max(0.15f, (gameCarSpeed - 35.0f) * 0.006f + 0.15f);
 
-  // The side of the nearest free bay that is ahead, or at most 10 behind.
-  const float carZ = GameCar->gameObject().position().z;
-  gameCar_Turn_X = 0.0f;
+  gameCar_Turn_X = TurnBay_X_Get(GameCar->gameObject().position().z);
+  if (gameCar_Turn_X == 0.0f) gameCar_Turn_X = gameRandom.Next(0, 100) >= 50 ? kTurnX : -kTurnX;
+}
+
+float MainCamera::TurnBay_X_Get(float carZ) const {
+  // The side of the nearest recorded bay that is ahead, or at most 10 behind; on equal
+  // distances the bay found first.
+  float x = 0.0f;
   float best = 10000.0f;
   for (const auto& slot : BlankPosition_List)
     for (const rt::Vec3& bay : slot) {
@@ -56,10 +61,10 @@ void MainCamera::GameCarTurnSet() {
       if (d <= -10.0f) continue;
       if (std::abs(d) < best) {
         best = std::abs(d);
-        gameCar_Turn_X = bay.x > 0.0f ? kTurnX : -kTurnX;
+        x = bay.x > 0.0f ? kTurnX : -kTurnX;
       }
     }
-  if (gameCar_Turn_X == 0.0f) gameCar_Turn_X = gameRandom.Next(0, 100) >= 50 ? kTurnX : -kTurnX;
+  return x;
 }
 
 void MainCamera::GameCar_PositionSet() {

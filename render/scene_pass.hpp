@@ -1,0 +1,34 @@
+#pragma once
+// The road camera's pass: shown mesh renderers (lit, flat-shaded, batched by shape and
+// material), particle emitters as camera-facing quads, 3D texts and sprites; and the 3D
+// models parented under widgets (lit on layer 8, unlit on layer 9), drawn over the interface.
+#include <memory>
+#include <string>
+
+#include "render/canvas.hpp"
+
+namespace rt {
+class Scene;
+class Camera;
+}  // namespace rt
+
+namespace render {
+
+class TextEngine;
+class Sprites;
+
+class ScenePass {
+ public:
+  ScenePass(const std::string& glslHeader, TextEngine& text, Sprites& sprites);
+  ~ScenePass();
+  // Clears to the sky colour and draws what `camera` sees into the whole drawable.
+  void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit);
+  // The models under widgets on layers 8 and 9, in canvas space.
+  void DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit);
+
+ private:
+  struct Impl;
+  std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace render

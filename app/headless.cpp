@@ -1,15 +1,13 @@
 #include "app/headless.hpp"
 
-#include "app/run_driver.hpp"
-
 #include <chrono>
 #include <csignal>
 #include <cstdio>
 #include <thread>
 
-#include "boot/Data.hpp"
+#include "app/run_driver.hpp"
+#include "app/summary.hpp"
 #include "content/GameScene.hpp"
-#include "platform/json.hpp"
 #include "platform/scene.hpp"
 
 namespace {
@@ -24,27 +22,6 @@ void InstallSignalHandlers() {
   sigemptyset(&sa.sa_mask);
   sigaction(SIGINT, &sa, nullptr);
   sigaction(SIGTERM, &sa, nullptr);
-}
-
-std::uint64_t ClockSeed() {
-  return static_cast<std::uint64_t>(std::chrono::system_clock::now().time_since_epoch().count());
-}
-
-// One line of JSON with the profile as it stands at exit, and what the runs made.
-std::string Summary(long long frames, std::uint64_t seed, const RunDriver& runs) {
-  rt::Json j;
-  j["fishLevel"] = Data::fishLevel;
-  j["fishCoin"] = Data::fishCoin;
-  j["SpeedDown_Count"] = Data::SpeedDown_Count;
-  j["LineBlank_Count"] = Data::LineBlank_Count;
-  j["ChampionCar_Count"] = Data::ChampionCar_Count;
-  j["ReviewCheck"] = Data::ReviewCheck;
-  j["MusicOn"] = Data::MusicOn;
-  j["SoundOn"] = Data::SoundOn;
-  j["frames"] = frames;
-  j["seed"] = seed;
-  runs.AddTo(j);
-  return j.dump();
 }
 
 }  // namespace
@@ -83,7 +60,7 @@ int RunHeadless(const Options& options) {
     std::fprintf(stderr, "lunamere: %s\n", device.quitCause().c_str());
     return device.exitStatus();
   }
-  std::printf("%s\n", Summary(frames, seed, runs).c_str());
+  std::printf("%s\n", SummaryLine(frames, seed, runs).c_str());
   std::fflush(stdout);
   return 0;
 }

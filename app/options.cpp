@@ -7,7 +7,8 @@
 const char* const kUsage =
     "usage: lunamere [--headless] [--data-dir DIR] [--frames N] [--seed S] [--fps F]\n"
     "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
-    "  --headless      run the game without a window (the only mode so far)\n"
+    "                [--screenshot FILE]\n"
+    "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
     "                  runs in real time until interrupted\n"
@@ -19,7 +20,8 @@ const char* const kUsage =
     "  --bot-noise-ms MS  the bot's timing error, normally distributed with this deviation\n"
     "  --runs N        after each run end lay out the next run of the same stage, until N\n"
     "                  runs are done, then quit\n"
-    "  --taps F1,...   tap the road at these frames\n";
+    "  --taps F1,...   tap the road at these frames\n"
+    "  --screenshot FILE  in the window, write frame N of --frames N as a PNG\n";
 
 namespace {
 
@@ -91,6 +93,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.level = l;
+    } else if (a == "--screenshot") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--screenshot needs a file";
+        return std::nullopt;
+      }
+      o.screenshot = *v;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--bot-noise-ms") {

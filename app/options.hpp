@@ -16,6 +16,7 @@ struct Options {
   float botNoiseMs = 0.0f;            // standard deviation of the bot's timing error
   int runs = 1;                       // runs to play before quitting (with --level or --autoplay)
   std::vector<long long> taps;        // frames at which to tap the road
+  std::string screenshot;             // write the last frame (--frames) as a PNG here
   bool help = false;
 };
 

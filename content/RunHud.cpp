@@ -54,17 +54,18 @@ struct ItemButton {
   rt::Text* count;
 };
 
-// A round item button: the icon, a dark radial cover that shrinks as the item runs out, and
-// the number the player owns in a corner.
+// A round item button: the icon dimmed, the same icon in full colour over it as a radial
+// fill (full while the item can be used, running down while it is active, empty when none
+// is left), and the number the player owns in a corner.
 ItemButton MakeItemButton(rt::Scene& scene, rt::GameObject& canvas, const char* name, const char* fillName,
                           const char* countName, const char* icon, rt::Vec2 center) {
   constexpr float kSize = 150.0f;
   rt::GameObject& o = Widget(scene, &canvas, name, center, {kSize, kSize});
-  AddImage(o, NamedSprite(icon), kWhite);
+  AddImage(o, NamedSprite(icon), {0.38f, 0.38f, 0.42f, 1.0f});
   ItemButton b{};
   b.button = &o.AddComponent<rt::Button>();
-  rt::GameObject& cover = Widget(scene, &o, fillName, center, {kSize, kSize});
-  b.fill = &AddImage(cover, NamedSprite("round_cover"), {0.0f, 0.0f, 0.0f, 0.55f}, rt::Image::Fill::Radial, 0.0f);
+  rt::GameObject& front = Widget(scene, &o, fillName, center, {kSize, kSize});
+  b.fill = &AddImage(front, NamedSprite(icon), kWhite, rt::Image::Fill::Radial, 0.0f);
   rt::GameObject& count = Widget(scene, &o, countName, center + rt::Vec2{52.0f, -52.0f}, {64.0f, 48.0f});
   b.count = &AddText(count, "0", 32, kWhite);
   return b;
@@ -103,10 +104,11 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
                  &AddText(millions, "", 40, kWhite, rt::Text::Align::Right)};
   h.coinView = &view;
 
-  // The run's total, top right; it pops each time it grows.
-  rt::GameObject& total = Widget(scene, &canvas, "GetCoinValue_Total_Object", {600.0f, 1225.0f}, {220.0f, 70.0f});
+  // The run's total, top right; it pops each time it grows (and stays on screen at the
+  // pop's largest, 1.25 times around its centre).
+  rt::GameObject& total = Widget(scene, &canvas, "GetCoinValue_Total_Object", {580.0f, 1225.0f}, {200.0f, 70.0f});
   h.totalAnimation = &total.AddComponent<rt::Animation>();
-  h.totalText = &AddText(Widget(scene, &total, "GetCoinValue_Total_Text", {600.0f, 1225.0f}, {220.0f, 70.0f}), "0", 44,
+  h.totalText = &AddText(Widget(scene, &total, "GetCoinValue_Total_Text", {580.0f, 1225.0f}, {200.0f, 70.0f}), "0", 44,
                          kGold, rt::Text::Align::Right);
 
   // Stage progress under the top bar.

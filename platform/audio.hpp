@@ -29,6 +29,9 @@ struct AudioEvent {
   std::string_view clip;
   float pitch = 1.0f;
   float volume = 1.0f;      // the source's volume times a one-shot's volume factor
+  // The clip itself (a one-shot's, or the source's), valid only during Submit: a back end
+  // that makes sound reads its samples or length there.
+  const AudioClip* clipData = nullptr;
 };
 
 class AudioBackend {
@@ -36,6 +39,10 @@ class AudioBackend {
   static constexpr int kSampleRate = 44100;
   virtual ~AudioBackend() = default;
   virtual void Submit(const AudioEvent& e, const AudioSource& source) = 0;
+  // A source's pitch or volume changed through SetPitch/SetVolume (not logged: no event).
+  virtual void SourceChanged(const AudioSource&) {}
+  // A source left the scene: whatever it plays stops.
+  virtual void SourceGone(const AudioSource&) {}
 };
 
 // The silent back end: plays nothing and keeps a log of the most recent events.
@@ -55,19 +62,35 @@ class AudioSource : public Component {
  public:
   std::shared_ptr<const AudioClip> clip;
   bool loop = false;
-  float pitch = 1.0f;
-  float volume = 1.0f;
+  float pitch = 1.0f;   // playback rate: 2 is an octave up and twice as fast
+  float volume = 1.0f;  // linear gain
 
+  // From the start; a paused source resumes where it was paused instead.
   void Play();
   void Pause();
   void Stop();
   // Plays `c` once over whatever the source plays, at volume × volumeScale.
   void PlayOneShot(std::shared_ptr<const AudioClip> c, float volumeScale = 1.0f);
-  bool isPlaying() const { return playing_; }
+  // Change what is sounding now (a plain write of `pitch`/`volume` takes effect at the next Play).
+  void SetPitch(float p);
+  void SetVolume(float v);
+  // Playing and, unless looping, not yet past the clip's end at the current pitch in game
+  // time. A clip of no known length plays until stopped.
+  bool isPlaying() const;
+
+ protected:
+  void OnDetach() override;
 
  private:
   void Send(AudioEvent::Kind kind, const AudioClip* c, float volumeScale);
+  double Now() const;
+  // Seconds into the clip reached by now.
+  double Position() const;
   bool playing_ = false;
+  bool paused_ = false;
+  const AudioClip* pausedClip_ = nullptr;  // resuming needs the same clip
+  double clipPos_ = 0.0;  // seconds into the clip at game time posTime_
+  double posTime_ = 0.0;  // game seconds
 };
 
 }  // namespace rt

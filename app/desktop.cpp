@@ -1,0 +1,274 @@
+#include "app/desktop.hpp"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cstdio>
+
+#include "app/run_driver.hpp"
+#include "app/summary.hpp"
+#include "boot/Data.hpp"
+#include "content/SoundSynth.hpp"
+#include "platform/audio_sdl.hpp"
+#include "platform/camera.hpp"
+#include "platform/scene.hpp"
+#include "platform/widgets.hpp"
+#include "render/canvas.hpp"
+#include "render/gl_window.hpp"
+#include "render/renderer.hpp"
+#include "run/MainCamera.hpp"
+
+DesktopApp::DesktopApp() = default;
+
+DesktopApp::~DesktopApp() {
+  // GL objects go before the context, the scene before the audio device it plays through.
+  renderer_.reset();
+  runs_.reset();
+  scene_.reset();
+  window_.reset();
+}
+
+bool DesktopApp::Open(const Options& options, std::string& error) {
+  options_ = options;
+  seed_ = options.seed ? *options.seed : ClockSeed();
+  render::WindowOptions wo;
+  wo.title = "Lunamere";
+  window_ = render::GlWindow::Create(wo, error);
+  if (!window_) return false;
+  try {
+    renderer_ = std::make_unique<render::Renderer>(window_->glslHeader());
+  } catch (const std::exception& e) {
+    error = e.what();
+    return false;
+  }
+
+  scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options.dataDir, seed_});
+  std::string audioError;
+  if (auto audio = rt::OpenSdlAudio(content::SynthesizeClip, audioError))
+    scene_->SetAudio(std::move(audio));
+  else
+    std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audioError.c_str());
+  game_ = BuildGameScene(*scene_);
+  runs_ = std::make_unique<RunDriver>(*scene_, game_, options_);
+  lastFrame_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  return true;
+}
+
+rt::Vec2 DesktopApp::WindowToCanvas(rt::Vec2 p) const {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+  window_->DrawableSize(dw, dh);
+  // Window coordinates run from the top left; the canvas from the bottom left, in pixels of
+  // the drawable (which is larger than the window on high-DPI screens).
+  const rt::Vec2 pixels{p.x * dw / ww, (wh - p.y) * dh / wh};
+  return render::FitCanvas(dw, dh).ToCanvas(pixels);
+}
+
+rt::Vec2 DesktopApp::CanvasToWindow(rt::Vec2 canvas) const {
+  int ww = 1, wh = 1, dw = 1, dh = 1;
+  SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+  window_->DrawableSize(dw, dh);
+  const rt::Vec2 pixels = render::FitCanvas(dw, dh).ToPixels(canvas);
+  return {pixels.x * ww / dw, wh - pixels.y * wh / dh};
+}
+
+namespace {
+
+// The topmost shown widget of the interface under a canvas point, and the button it belongs
+// to, if any. Later siblings and children draw over earlier ones.
+struct Hit {
+  const rt::GameObject* widget = nullptr;
+  rt::Button* button = nullptr;
+};
+
+void HitTest(const rt::GameObject& o, int mask, rt::Vec2 p, rt::Button* enclosing, Hit& hit) {
+  if (!o.activeInHierarchy()) return;
+  rt::Button* button = o.GetComponent<rt::Button>();
+  if (!button) button = enclosing;
+  if ((mask >> o.layer) & 1) {
+    const auto* rect = o.GetComponent<rt::RectTransform>();
+    const bool graphic = o.GetComponent<rt::Image>() || o.GetComponent<rt::Text>() || o.GetComponent<rt::Button>();
+    if (rect && graphic && rect->Contains(p)) hit = {&o, button};
+  }
+  for (const rt::GameObject* c : o.children()) HitTest(*c, mask, p, button, hit);
+}
+
+Hit HitTestInterface(rt::Scene& scene, const rt::Camera* uiCamera, rt::Vec2 canvasPoint) {
+  Hit hit;
+  if (!uiCamera) return hit;
+  for (const auto& o : scene.objects())
+    if (!o->parent()) HitTest(*o, uiCamera->cullingMask, canvasPoint, nullptr, hit);
+  return hit;
+}
+
+}  // namespace
+
+void DesktopApp::PointerDown(rt::Vec2 windowPoint) {
+  const rt::Vec2 canvas = WindowToCanvas(windowPoint);
+  const Hit hit = HitTestInterface(*scene_, game_.mainCamera ? game_.mainCamera->UI_Camera : nullptr, canvas);
+  pressedButton_ = hit.button;
+  scene_->input().QueuePointerDown(canvas, hit.widget != nullptr);
+}
+
+void DesktopApp::PointerUp(rt::Vec2 windowPoint) {
+  auto* pressed = static_cast<rt::Button*>(pressedButton_);
+  pressedButton_ = nullptr;
+  if (!pressed) return;
+  const Hit hit = HitTestInterface(*scene_, game_.mainCamera ? game_.mainCamera->UI_Camera : nullptr,
+                                   WindowToCanvas(windowPoint));
+  if (hit.button == pressed) pressed->Click();  // a press released over the same button
+}
+
+void DesktopApp::SetPaused(bool paused) {
+  if (paused == paused_) return;
+  paused_ = paused;
+  scene_->Pause(paused);
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+  switch (e.type) {
+    case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM (SDL turns them into this)
+      quit_ = true;
+      break;
+    case SDL_WINDOWEVENT:
+      switch (e.window.event) {
+        case SDL_WINDOWEVENT_MINIMIZED:
+        case SDL_WINDOWEVENT_FOCUS_LOST:
+          SetPaused(true);
+          break;
+        case SDL_WINDOWEVENT_RESTORED:
+        case SDL_WINDOWEVENT_FOCUS_GAINED:
+          SetPaused(false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_KEYDOWN:
+      if (e.key.repeat) break;
+      switch (e.key.keysym.sym) {
+        case SDLK_F11: {
+          const bool full = SDL_GetWindowFlags(window_->sdl()) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+          SDL_SetWindowFullscreen(window_->sdl(), full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+          break;
+        }
+        case SDLK_ESCAPE:
+        case SDLK_AC_BACK:
+          scene_->input().QueueBackKey();
+          break;
+        case SDLK_SPACE:
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+          // A key press is never over an interface element.
+          scene_->input().QueuePointerDown({render::kCanvasWidth * 0.5f, render::kCanvasHeight * 0.5f}, false);
+          break;
+        default:
+          break;
+      }
+      break;
+    case SDL_MOUSEBUTTONDOWN:
+      // Touches also arrive as synthetic mouse events; the finger events count them once.
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      break;
+    case SDL_MOUSEBUTTONUP:
+      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
+      PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      break;
+    case SDL_FINGERDOWN: {
+      if (fingerDown_) break;  // only the first touch is the pointer
+      fingerDown_ = true;
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+      PointerDown({e.tfinger.x * ww, e.tfinger.y * wh});
+      break;
+    }
+    case SDL_FINGERUP: {
+      if (SDL_GetNumTouchFingers(e.tfinger.touchId) > 0) break;
+      fingerDown_ = false;
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+      PointerUp({e.tfinger.x * ww, e.tfinger.y * wh});
+      break;
+    }
+    default:
+      break;
+  }
+}
+
+// The window's frame, in this order: events (they become the scene's input for the frame),
+// the scene's frame (see Scene::Frame), drawing both cameras, the screenshot if due, the
+// swap, then sleeping to the next frame's deadline.
+bool DesktopApp::Step() {
+  SDL_Event e;
+  while (SDL_PollEvent(&e)) HandleEvent(e);
+  if (quit_ || scene_->device().quitRequested()) return false;
+  if (options_.frames && frames_ >= *options_.frames) return false;
+  if (runs_->done()) return false;
+  if (paused_) {
+    // Minimised or in the background: the game stands still, as a phone app does.
+    SDL_Delay(50);
+    lastFrame_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    return true;
+  }
+
+  // A scripted run (a frame limit or a screenshot) uses the fixed frame time, so it plays
+  // the same every time; otherwise the clock's, capped so a stall is not a jump.
+  const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const float fixed = 1.0f / static_cast<float>(options_.fps);
+  float dt = options_.frames ? fixed : std::clamp(static_cast<float>(now - lastFrame_), 0.001f, 0.1f);
+  if (frames_ == 0) dt = fixed;
+  lastFrame_ = now;
+
+  runs_->BeforeFrame(frames_ + 1);
+  scene_->Frame(dt);
+  ++frames_;
+  runs_->AfterFrame(frames_);
+  if (scene_->device().quitRequested() && scene_->device().exitStatus() != 0) return false;  // a failed boot shows nothing
+
+  int w = 0, h = 0;
+  window_->DrawableSize(w, h);
+  renderer_->Draw(*scene_, w, h);
+  if (!options_.screenshot.empty() && !screenshotTaken_ && options_.frames && frames_ == *options_.frames) {
+    // The offscreen framebuffer is single-buffered: read before the swap.
+    screenshotTaken_ = true;
+    if (!render::WritePng(options_.screenshot, w, h, render::ReadFrameRgb(w, h)))
+      std::fprintf(stderr, "lunamere: cannot write %s\n", options_.screenshot.c_str());
+  }
+  window_->Swap();
+
+  // Pace to the frame rate the game asks for; vsync may already have waited part of it.
+  const int fps = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate : 50;
+  const bool scriptedFast = options_.frames.has_value() && options_.autoplay;
+  if (!scriptedFast) {
+    const double deadline = now + 1.0 / fps;
+    const double after = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+    if (after < deadline) SDL_Delay(static_cast<Uint32>((deadline - after) * 1000.0));
+  }
+  return true;
+}
+
+int DesktopApp::Close() {
+  scene_->Quit();
+  const rt::Device& device = scene_->device();
+  if (device.quitRequested() && device.exitStatus() != 0) {
+    std::fprintf(stderr, "lunamere: %s\n", device.quitCause().c_str());
+    return device.exitStatus();
+  }
+  std::printf("%s\n", SummaryLine(frames_, seed_, *runs_).c_str());
+  std::fflush(stdout);
+  return 0;
+}
+
+int RunDesktop(const Options& options) {
+  DesktopApp app;
+  std::string error;
+  if (!app.Open(options, error)) {
+    std::fprintf(stderr, "lunamere: %s\n", error.c_str());
+    return 1;
+  }
+  while (app.Step()) {
+  }
+  return app.Close();
+}

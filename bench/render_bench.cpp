@@ -1,0 +1,321 @@
+// The cost of drawing a frame, offscreen at 540 × 960 on Mesa llvmpipe, on a championship
+// autopilot run after a minute of play:
+//  - the road camera's frame as the renderer draws it (mesh gathering, culling, batching,
+//    instanced draws, particles, texts, sprites) beside a bare loop drawing the same meshes
+//    one draw call each with a uniform matrix and the same lighting (goal: ratio ≤ 1.5);
+//  - the whole frame, interface included, for reference;
+//  - heap allocations per steady drawn frame, counted by a counting operator new (goal: 0).
+// glFinish() ends every timed frame so the GPU work counts. `--png=FILE` also writes the
+// championship frame as a PNG. The program prints the figures and exits 1 when a goal is missed.
+#include <benchmark/benchmark.h>
+#include <epoxy/gl.h>
+
+#include <array>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+#include "app/autopilot.hpp"
+#include "boot/Data.hpp"
+#include "content/GameScene.hpp"
+#include "menus/Game_Continue_Menu.hpp"
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/scene.hpp"
+#include "platform/widgets.hpp"
+#include "render/gl_util.hpp"
+#include "render/gl_window.hpp"
+#include "render/renderer.hpp"
+#include "render/scene_camera.hpp"
+#include "render/scene_meshes.hpp"
+#include "run/MainCamera.hpp"
+#include "support/counting_new.hpp"
+
+namespace {
+
+constexpr float kDt = 0.02f;         // seconds: the game's 50 frames per second
+constexpr int kWarmUpFrames = 3000;  // a minute of play: pools filled, road built, cars parked
+constexpr int kW = 540, kH = 960;    // pixels: the portrait window
+
+std::string MakeDir() {
+  std::string p = (std::filesystem::temp_directory_path() / "lunamere-render-bench-XXXXXX").string();
+  if (!mkdtemp(p.data())) std::abort();
+  return p;
+}
+
+// A championship run played by the bot without error, in an offscreen GL window.
+class Game {
+ public:
+  explicit Game(std::uint64_t seed) : dir_(MakeDir()), scene_(rt::SceneConfig{dir_, seed}) {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    render::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    std::string error;
+    window_ = render::GlWindow::Create(o, error);
+    if (!window_) {
+      std::fprintf(stderr, "no offscreen GL context: %s\n", error.c_str());
+      std::exit(1);
+    }
+    renderer_ = std::make_unique<render::Renderer>(window_->glslHeader());
+    game_ = BuildGameScene(scene_);
+    scene_.Frame(kDt);  // the boot
+    Data::GameOn = true;
+    game_.mainCamera->Load_First_Set(89, false);
+    bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, 0.0f, seed);
+  }
+  ~Game() {
+    std::error_code ec;
+    std::filesystem::remove_all(dir_, ec);
+  }
+  void Frame() {
+    bot_->BeforeFrame();
+    scene_.Frame(kDt);
+    if (game_.continueMenu->gameObject().activeSelf()) {
+      game_.continueMenu->gameObject().SetActive(false);
+      game_.mainCamera->Load_First_Set(89, false);
+    }
+  }
+  void Draw() { renderer_->Draw(scene_, kW, kH); }
+  void ShowInterface(bool shown) { scene_.Find("UI Camera")->SetActive(shown); }
+  rt::Scene& scene() { return scene_; }
+  const rt::Camera& roadCamera() const { return *game_.mainCamera->mainCamera; }
+  const std::string& glslHeader() const { return window_->glslHeader(); }
+
+ private:
+  std::string dir_;
+  rt::Scene scene_;
+  GameScene game_;
+  std::unique_ptr<Autopilot> bot_;
+  std::unique_ptr<render::GlWindow> window_;  // the GL context, made before the renderer and kept longer
+  std::unique_ptr<render::Renderer> renderer_;
+};
+
+Game& Warm() {
+  static Game* g = [] {
+    auto* game = new Game(7);
+    for (int i = 0; i < kWarmUpFrames; ++i) game->Frame();
+    return game;
+  }();
+  return *g;
+}
+
+// The simplest drawing of the same meshes: one draw call per mesh, its matrix, colour and
+// lighting switch as uniforms, the same per-vertex lighting as the renderer's shader.
+constexpr const char* kBareVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+uniform mat4 uModel;
+uniform vec4 uColor;
+uniform float uLit;
+uniform mat4 uViewProj;
+uniform vec3 uSun;
+uniform vec2 uLight;
+flat out vec4 vColor;
+void main() {
+  vec3 c0 = uModel[0].xyz, c1 = uModel[1].xyz, c2 = uModel[2].xyz;
+  vec3 inv = 1.0 / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-12));
+  vec3 n = normalize(mat3(c0, c1, c2) * (aNormal * inv));
+  float shade = uLight.x + uLight.y * max(dot(n, uSun), 0.0);
+  vColor = vec4(uColor.rgb * mix(1.0, shade, uLit), 1.0);
+  gl_Position = uViewProj * (uModel * vec4(aPosition, 1.0));
+}
+)";
+constexpr const char* kBareFragment = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+class Bare {
+ public:
+  explicit Bare(Game& game) : camera_(game.roadCamera()) {
+    program_ = render::BuildProgram(game.glslHeader(), kBareVertex, kBareFragment);
+    uModel_ = glGetUniformLocation(program_, "uModel");
+    uColor_ = glGetUniformLocation(program_, "uColor");
+    uLit_ = glGetUniformLocation(program_, "uLit");
+    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+    uSun_ = glGetUniformLocation(program_, "uSun");
+    uLight_ = glGetUniformLocation(program_, "uLight");
+    for (int s = 0; s < 3; ++s) {
+      const auto v = render::UnitMesh(static_cast<rt::MeshRenderer::Shape>(s));
+      counts_[s] = static_cast<GLsizei>(v.size());
+      glGenVertexArrays(1, &vaos_[s]);
+      glGenBuffers(1, &vbos_[s]);
+      glBindVertexArray(vaos_[s]);
+      glBindBuffer(GL_ARRAY_BUFFER, vbos_[s]);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(render::MeshVertex)), v.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::MeshVertex), nullptr);
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(render::MeshVertex), reinterpret_cast<void*>(3 * sizeof(float)));
+    }
+    glBindVertexArray(0);
+    // The meshes the road camera sees now (shown, on its layers, within its view), gathered
+    // once: the bare loop pays for drawing only.
+    const rt::Mat4 viewProj = render::CameraProjection(camera_, static_cast<float>(kW) / kH) * render::CameraView(camera_.gameObject());
+    viewProj_ = viewProj;
+    const rt::Mat4& m = viewProj;
+    const rt::Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+    std::array<rt::Vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+    for (rt::Vec4& p : planes) p /= glm::length(rt::Vec3(p));
+    for (const auto& obj : game.scene().objects()) {
+      if (!obj->activeInHierarchy() || !(camera_.cullingMask & (1 << obj->layer))) continue;
+      const auto* r = obj->GetComponent<rt::MeshRenderer>();
+      if (!r || !r->material) continue;
+      const rt::Mat4& w = obj->localToWorld();
+      const float radius = 0.5f * std::sqrt(glm::dot(rt::Vec3(w[0]), rt::Vec3(w[0])) + glm::dot(rt::Vec3(w[1]), rt::Vec3(w[1])) +
+                                            glm::dot(rt::Vec3(w[2]), rt::Vec3(w[2])));
+      bool inside = true;
+      for (const rt::Vec4& p : planes) inside = inside && glm::dot(p, rt::Vec4(rt::Vec3(w[3]), 1.0f)) >= -radius;
+      if (inside) meshes_.push_back({w, r->material->color, r->material->lit ? 1.0f : 0.0f, static_cast<int>(r->shape)});
+    }
+  }
+  ~Bare() {
+    glDeleteVertexArrays(3, vaos_.data());
+    glDeleteBuffers(3, vbos_.data());
+    glDeleteProgram(program_);
+  }
+  void Draw() {
+    glViewport(0, 0, kW, kH);
+    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj_[0][0]);
+    const rt::Vec3 sun = glm::normalize(rt::Vec3(-0.35f, 0.85f, -0.4f));
+    glUniform3f(uSun_, sun.x, sun.y, sun.z);
+    glUniform2f(uLight_, 0.5f, 0.55f);
+    for (const Mesh& mesh : meshes_) {
+      glBindVertexArray(vaos_[mesh.shape]);
+      glUniformMatrix4fv(uModel_, 1, GL_FALSE, &mesh.model[0][0]);
+      glUniform4fv(uColor_, 1, &mesh.color[0]);
+      glUniform1f(uLit_, mesh.lit);
+      glDrawArrays(GL_TRIANGLES, 0, counts_[mesh.shape]);
+    }
+    glBindVertexArray(0);
+  }
+  int meshes() const { return static_cast<int>(meshes_.size()); }
+
+ private:
+  struct Mesh {
+    rt::Mat4 model;
+    rt::Vec4 color;
+    float lit;
+    int shape;
+  };
+  const rt::Camera& camera_;
+  GLuint program_ = 0;
+  GLint uModel_ = -1, uColor_ = -1, uLit_ = -1, uViewProj_ = -1, uSun_ = -1, uLight_ = -1;
+  std::array<GLuint, 3> vaos_{}, vbos_{};
+  std::array<GLsizei, 3> counts_{};
+  rt::Mat4 viewProj_{1.0f};
+  std::vector<Mesh> meshes_;
+};
+
+double gSceneNs = 0, gBareNs = 0, gFullNs = 0;
+int gMeshes = 0;
+
+void BM_RoadFrame(benchmark::State& state) {
+  Game& g = Warm();
+  g.ShowInterface(false);
+  for (auto _ : state) {
+    g.Draw();
+    glFinish();
+  }
+  g.ShowInterface(true);
+}
+BENCHMARK(BM_RoadFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_BareMeshes(benchmark::State& state) {
+  Bare bare(Warm());
+  gMeshes = bare.meshes();
+  for (auto _ : state) {
+    bare.Draw();
+    glFinish();
+  }
+}
+BENCHMARK(BM_BareMeshes)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+void BM_WholeFrame(benchmark::State& state) {
+  Game& g = Warm();
+  for (auto _ : state) {
+    g.Draw();
+    glFinish();
+  }
+}
+BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
+
+class Capture : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    for (const Run& r : runs) {
+      const double ns = r.GetAdjustedRealTime() * 1000.0;  // reported in microseconds
+      if (r.benchmark_name().find("BM_RoadFrame") == 0) gSceneNs = ns;
+      if (r.benchmark_name().find("BM_BareMeshes") == 0) gBareNs = ns;
+      if (r.benchmark_name().find("BM_WholeFrame") == 0) gFullNs = ns;
+    }
+    ConsoleReporter::ReportRuns(runs);
+  }
+};
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  std::string png;
+  for (int i = 1; i < argc; ++i)
+    if (std::strncmp(argv[i], "--png=", 6) == 0) png = argv[i] + 6;
+  benchmark::Initialize(&argc, argv);
+  Capture reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+
+  // Allocations of steady drawn frames (the game stepping between them, as in play): the
+  // road camera's pass alone, and the whole frame.
+  Game& g = Warm();
+  auto allocsPerDraw = [&g](bool interface) {
+    g.ShowInterface(interface);
+    for (int i = 0; i < 50; ++i) {
+      g.Frame();
+      g.Draw();
+    }
+    const int frames = 500;
+    long allocs = 0;
+    for (int i = 0; i < frames; ++i) {
+      g.Frame();
+      const long before = AllocationCount();
+      g.Draw();
+      allocs += AllocationCount() - before;
+    }
+    g.ShowInterface(true);
+    return static_cast<double>(allocs) / frames;
+  };
+  const double roadAllocs = allocsPerDraw(false), wholeAllocs = allocsPerDraw(true);
+
+  if (!png.empty()) {
+    g.Draw();
+    const bool ok = render::WritePng(png, kW, kH, render::ReadFrameRgb(kW, kH));
+    std::printf("championship frame written to %s: %s\n", png.c_str(), ok ? "ok" : "FAILED");
+  }
+
+  const double ratio = gBareNs > 0 ? gSceneNs / gBareNs : 0;
+  std::printf("\nroad frame: %.0f us, bare loop over the same %d meshes: %.0f us\n", gSceneNs / 1000, gMeshes, gBareNs / 1000);
+  std::printf("road frame / bare loop: %.2f (goal <= 1.5)\n", ratio);
+  std::printf("whole frame with the interface: %.0f us\n", gFullNs / 1000);
+  std::printf("heap allocations per steady road frame: %.3f (goal 0); per whole frame: %.3f\n", roadAllocs, wholeAllocs);
+  const bool ok = ratio > 0 && ratio <= 1.5 && roadAllocs == 0.0;
+  return ok ? 0 : 1;
+}

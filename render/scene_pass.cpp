@@ -1,0 +1,518 @@
+#include "render/scene_pass.hpp"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
+#include <vector>
+
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/particles.hpp"
+#include "platform/scene.hpp"
+#include "platform/widgets.hpp"
+#include "render/gl_util.hpp"
+#include "render/scene_camera.hpp"
+#include "render/scene_meshes.hpp"
+#include "render/scene_particles.hpp"
+#include "render/sprites.hpp"
+#include "render/text_engine.hpp"
+
+namespace render {
+namespace {
+
+using rt::Mat4;
+using rt::Vec3;
+using rt::Vec4;
+using Shape = rt::MeshRenderer::Shape;
+
+// A clear midday blue, a little lighter towards white so the road's colours stand out.
+constexpr float kSky[3] = {0.55f, 0.78f, 0.95f};
+constexpr int kWidgetLitLayer = 8, kWidgetUnlitLayer = 9;  // layers of the models under widgets
+constexpr int kTextPixels = 64;                            // raster size of one line of 3D text
+constexpr std::size_t kMaxParticles = 16384;               // a hard cap on one frame's particles
+
+// Flat shading computed once per vertex (each face's vertices share its normal), so the
+// fragment stage is a plain copy. The normal matrix of a model matrix M = R·S without shear
+// is M·S⁻²: each column divided by its squared length.
+constexpr const char* kMeshVertex = R"(
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec4 aModel0;
+layout(location = 3) in vec4 aModel1;
+layout(location = 4) in vec4 aModel2;
+layout(location = 5) in vec4 aModel3;
+layout(location = 6) in vec4 aColor;
+layout(location = 7) in float aLit;
+uniform mat4 uViewProj;
+uniform vec3 uSun;      // unit vector towards the sun, world axes
+uniform vec2 uLight;    // ambient, sun strengths
+flat out vec4 vColor;
+void main() {
+  mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
+  vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
+  vec3 inv = 1.0 / max(vec3(dot(c0, c0), dot(c1, c1), dot(c2, c2)), vec3(1e-12));
+  vec3 n = normalize(mat3(c0, c1, c2) * (aNormal * inv));
+  float shade = uLight.x + uLight.y * max(dot(n, uSun), 0.0);
+  vColor = vec4(aColor.rgb * mix(1.0, shade, aLit), 1.0);
+  gl_Position = uViewProj * (model * vec4(aPosition, 1.0));
+}
+)";
+constexpr const char* kFlatFragment = R"(
+flat in vec4 vColor;
+out vec4 fragColor;
+void main() { fragColor = vColor; }
+)";
+
+// Particles: a unit quad turned to face the camera in eye space, then shaped per kind.
+constexpr const char* kParticleVertex = R"(
+layout(location = 0) in vec2 aCorner;
+layout(location = 1) in vec4 aCenterSize;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aShapeSpin;
+uniform mat4 uView;
+uniform mat4 uProj;
+out vec2 vUv;
+out vec4 vColor;
+flat out float vShape;
+void main() {
+  float c = cos(aShapeSpin.y), s = sin(aShapeSpin.y);
+  vec2 corner = mat2(c, s, -s, c) * aCorner;
+  vec4 eye = uView * vec4(aCenterSize.xyz, 1.0);
+  eye.xy += corner * aCenterSize.w;
+  gl_Position = uProj * eye;
+  vUv = aCorner * 2.0;
+  vColor = aColor;
+  vShape = aShapeSpin.x;
+}
+)";
+constexpr const char* kParticleFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+flat in float vShape;
+out vec4 fragColor;
+void main() {
+  vec2 a = abs(vUv);
+  float alpha;
+  if (vShape < 0.5) {
+    float r2 = dot(vUv, vUv);
+    alpha = clamp(1.0 - r2, 0.0, 1.0);
+    alpha *= alpha;
+  } else if (vShape < 1.5) {
+    alpha = 1.0;
+  } else {
+    alpha = 1.0 - smoothstep(0.8, 1.0, sqrt(a.x) + sqrt(a.y));
+  }
+  alpha *= vColor.a;
+  if (alpha < 0.01) discard;
+  fragColor = vec4(vColor.rgb, alpha);
+}
+)";
+
+// Texts and sprites: a textured quad in its object's plane.
+constexpr const char* kQuadVertex = R"(
+layout(location = 0) in vec2 aCorner;
+uniform mat4 uMvp;
+out vec2 vUv;
+void main() {
+  vUv = vec2(aCorner.x, 1.0 - aCorner.y);
+  gl_Position = uMvp * vec4(aCorner - 0.5, 0.0, 1.0);
+}
+)";
+constexpr const char* kQuadFragment = R"(
+in vec2 vUv;
+uniform sampler2D uTexture;
+uniform vec4 uColor;
+out vec4 fragColor;
+void main() {
+  vec4 c = texture(uTexture, vUv) * uColor;
+  if (c.a < 0.004) discard;
+  fragColor = c;
+}
+)";
+
+// The per-instance input of the mesh shader.
+struct MeshInstance {
+  float model[16];
+  float color[4];
+  float lit;  // 1 lit, 0 unlit
+};
+
+struct QuadDraw {
+  GLuint texture;
+  Mat4 model;  // unit quad → world
+  Vec4 color;
+  float depth;  // eye-space distance, for drawing far to near
+};
+
+const std::type_info& kMeshType = typeid(rt::MeshRenderer);
+const std::type_info& kParticleType = typeid(rt::ParticleSystem);
+const std::type_info& kTextType = typeid(rt::TextMesh);
+const std::type_info& kSpriteType = typeid(rt::SpriteRenderer);
+
+// Frustum planes (a·x + b·y + c·z + d ≥ 0 inside) of a view-projection matrix.
+std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
+  const Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+      r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<Vec4, 6> p = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (Vec4& v : p) v /= glm::length(Vec3(v));
+  return p;
+}
+
+bool HasWidgetAncestor(const rt::GameObject& o) {
+  for (const rt::GameObject* p = o.parent(); p; p = p->parent())
+    if (p->GetComponent<rt::RectTransform>()) return true;
+  return false;
+}
+
+int CountLines(const std::string& s) { return 1 + static_cast<int>(std::count(s.begin(), s.end(), '\n')); }
+
+}  // namespace
+
+struct ScenePass::Impl {
+  TextEngine& text;
+  Sprites& sprites;
+  GLuint meshProgram = 0, particleProgram = 0, quadProgram = 0;
+  GLint uViewProj = -1, uSun = -1, uLight = -1, uParticleView = -1, uParticleProj = -1, uQuadMvp = -1, uQuadColor = -1,
+        uQuadTexture = -1;
+  struct ShapeMesh {
+    GLuint vao = 0, vbo = 0;
+    GLsizei count = 0;
+  };
+  std::array<ShapeMesh, 3> shapes;
+  GLuint instanceBuffer = 0;
+  GLsizeiptr instanceCapacity = 0;  // bytes
+  GLuint quadVao = 0, quadVbo = 0;
+  GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
+  GLsizeiptr particleCapacity = 0;  // bytes
+  rt::Material fallback;  // for a renderer with no material: plain white, lit
+
+  // Per-frame lists, cleared but never shrunk, so a steady frame allocates nothing. Colour
+  // and the lit switch travel with each instance, so every material of a shape shares one
+  // instanced draw: one list (and one draw call) per shape, in scene order, which also keeps
+  // the drawing order (and so the pixels of coplanar faces) the same on every run.
+  std::array<std::vector<MeshInstance>, 3> instances;
+  std::vector<ParticleInstance> particles;
+  std::vector<QuadDraw> quads;
+
+  Impl(const std::string& header, TextEngine& t, Sprites& s) : text(t), sprites(s) {
+    meshProgram = BuildProgram(header, kMeshVertex, kFlatFragment);
+    particleProgram = BuildProgram(header, kParticleVertex, kParticleFragment);
+    quadProgram = BuildProgram(header, kQuadVertex, kQuadFragment);
+    uViewProj = glGetUniformLocation(meshProgram, "uViewProj");
+    uSun = glGetUniformLocation(meshProgram, "uSun");
+    uLight = glGetUniformLocation(meshProgram, "uLight");
+    uParticleView = glGetUniformLocation(particleProgram, "uView");
+    uParticleProj = glGetUniformLocation(particleProgram, "uProj");
+    uQuadMvp = glGetUniformLocation(quadProgram, "uMvp");
+    uQuadColor = glGetUniformLocation(quadProgram, "uColor");
+    uQuadTexture = glGetUniformLocation(quadProgram, "uTexture");
+
+    glGenBuffers(1, &instanceBuffer);
+    for (int s = 0; s < 3; ++s) {
+      const std::vector<MeshVertex> v = UnitMesh(static_cast<Shape>(s));
+      ShapeMesh& m = shapes[s];
+      m.count = static_cast<GLsizei>(v.size());
+      glGenVertexArrays(1, &m.vao);
+      glGenBuffers(1, &m.vbo);
+      glBindVertexArray(m.vao);
+      glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
+      glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(MeshVertex)), v.data(), GL_STATIC_DRAW);
+      glEnableVertexAttribArray(0);
+      glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, position)));
+      glEnableVertexAttribArray(1);
+      glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), reinterpret_cast<void*>(offsetof(MeshVertex, normal)));
+      for (GLuint a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
+    }
+
+    // One unit quad (0..1) shared by particles and textured quads.
+    const float corners[] = {0, 0, 1, 0, 1, 1, 0, 0, 1, 1, 0, 1};
+    glGenBuffers(1, &quadVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, quadVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof corners, corners, GL_STATIC_DRAW);
+    glGenVertexArrays(1, &quadVao);
+    glBindVertexArray(quadVao);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+
+    // Particles: the quad centred on the particle (corners ±0.5), and one per-instance stream.
+    const float centred[] = {-0.5f, -0.5f, 0.5f, -0.5f, 0.5f, 0.5f, -0.5f, -0.5f, 0.5f, 0.5f, -0.5f, 0.5f};
+    GLuint centredVbo = 0;
+    glGenBuffers(1, &centredVbo);
+    glBindBuffer(GL_ARRAY_BUFFER, centredVbo);
+    glBufferData(GL_ARRAY_BUFFER, sizeof centred, centred, GL_STATIC_DRAW);
+    glGenVertexArrays(1, &particleVao);
+    glBindVertexArray(particleVao);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, nullptr);
+    glGenBuffers(1, &particleBuffer);
+    glBindBuffer(GL_ARRAY_BUFFER, particleBuffer);
+    const GLsizei stride = sizeof(ParticleInstance);
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, center)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, color)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(ParticleInstance, shape)));
+    for (GLuint a = 1; a <= 3; ++a) glVertexAttribDivisor(a, 1);
+    particleCorners = centredVbo;
+    glBindVertexArray(0);
+
+    for (auto& list : instances) list.reserve(2048);
+    particles.reserve(2048);
+    quads.reserve(64);
+  }
+  ~Impl() {
+    for (ShapeMesh& m : shapes) {
+      glDeleteVertexArrays(1, &m.vao);
+      glDeleteBuffers(1, &m.vbo);
+    }
+    const GLuint buffers[] = {instanceBuffer, quadVbo, particleBuffer, particleCorners};
+    glDeleteBuffers(4, buffers);
+    glDeleteVertexArrays(1, &quadVao);
+    glDeleteVertexArrays(1, &particleVao);
+    glDeleteProgram(meshProgram);
+    glDeleteProgram(particleProgram);
+    glDeleteProgram(quadProgram);
+  }
+
+  void AddMesh(const rt::GameObject& o, const rt::MeshRenderer& r, float lit) {
+    const rt::Material* m = r.material ? r.material.get() : &fallback;
+    MeshInstance inst;
+    std::memcpy(inst.model, &o.localToWorld()[0][0], sizeof inst.model);
+    std::memcpy(inst.color, &m->color[0], sizeof inst.color);
+    inst.lit = lit < 0.0f ? (m->lit ? 1.0f : 0.0f) : lit;
+    const auto shape = static_cast<std::size_t>(r.shape);
+    if (shape < instances.size()) instances[shape].push_back(inst);
+  }
+
+  // Orphans a stream buffer (growing it, rarely, by doubling) so this frame's data never
+  // waits for the last frame's draws, and binds it.
+  static void Orphan(GLuint buffer, GLsizeiptr& capacity, GLsizeiptr bytes) {
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    if (bytes > capacity) capacity = std::max<GLsizeiptr>(bytes, capacity * 2);
+    glBufferData(GL_ARRAY_BUFFER, capacity, nullptr, GL_STREAM_DRAW);
+  }
+
+  std::size_t MeshCount() const {
+    std::size_t n = 0;
+    for (const auto& list : instances) n += list.size();
+    return n;
+  }
+
+  // One instanced draw per shape, all from one instance buffer filled once.
+  void DrawMeshes(const Mat4& viewProj) {
+    const std::size_t total = MeshCount();
+    if (total == 0) return;
+    Orphan(instanceBuffer, instanceCapacity, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)));
+    std::array<std::size_t, 3> first{};
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < instances.size(); ++s) {
+      first[s] = at;
+      if (!instances[s].empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(MeshInstance)),
+                        static_cast<GLsizeiptr>(instances[s].size() * sizeof(MeshInstance)), instances[s].data());
+      at += instances[s].size();
+    }
+
+    glUseProgram(meshProgram);
+    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+    const Vec3 sun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));  // high, over the left shoulder of the road camera
+    glUniform3f(uSun, sun.x, sun.y, sun.z);
+    glUniform2f(uLight, 0.5f, 0.55f);
+    for (std::size_t s = 0; s < instances.size(); ++s) {
+      if (instances[s].empty()) continue;
+      const ShapeMesh& mesh = shapes[s];
+      glBindVertexArray(mesh.vao);
+      const GLsizei stride = sizeof(MeshInstance);
+      const std::size_t base = first[s] * sizeof(MeshInstance);
+      for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + col * 16));
+      glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, color)));
+      glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(base + offsetof(MeshInstance, lit)));
+      glDrawArraysInstanced(GL_TRIANGLES, 0, mesh.count, static_cast<GLsizei>(instances[s].size()));
+    }
+    glBindVertexArray(0);
+  }
+
+  void DrawQuads(const Mat4& viewProj) {
+    if (quads.empty()) return;
+    std::sort(quads.begin(), quads.end(), [](const QuadDraw& a, const QuadDraw& b) { return a.depth > b.depth; });
+    glUseProgram(quadProgram);
+    glUniform1i(uQuadTexture, 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindVertexArray(quadVao);
+    for (const QuadDraw& q : quads) {
+      const Mat4 mvp = viewProj * q.model;
+      glUniformMatrix4fv(uQuadMvp, 1, GL_FALSE, &mvp[0][0]);
+      glUniform4f(uQuadColor, q.color.r, q.color.g, q.color.b, q.color.a);
+      glBindTexture(GL_TEXTURE_2D, q.texture);
+      glDrawArrays(GL_TRIANGLES, 0, 6);
+    }
+    glBindVertexArray(0);
+  }
+
+  void DrawParticles(const Mat4& view, const Mat4& proj) {
+    if (particles.empty()) return;
+    const auto bytes = static_cast<GLsizeiptr>(particles.size() * sizeof(ParticleInstance));
+    Orphan(particleBuffer, particleCapacity, bytes);
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, particles.data());
+    glUseProgram(particleProgram);
+    glUniformMatrix4fv(uParticleView, 1, GL_FALSE, &view[0][0]);
+    glUniformMatrix4fv(uParticleProj, 1, GL_FALSE, &proj[0][0]);
+    glBindVertexArray(particleVao);
+    glDrawArraysInstanced(GL_TRIANGLES, 0, 6, static_cast<GLsizei>(particles.size()));
+    glBindVertexArray(0);
+  }
+
+  void AddText(const rt::GameObject& o, const rt::TextMesh& t, const Mat4& view) {
+    if (t.text.empty() || t.color.a <= 0.0f) return;
+    // Rasterised white and tinted here, so a text's colours share one texture.
+    const TextImage& img = text.Get(t.text, kTextPixels, Vec4(1.0f));
+    if (!img.texture || img.height <= 0) return;
+    const float h = t.characterSize * CountLines(t.text), w = h * img.width / img.height;  // object units
+    AddQuad(o, img.texture, w, h, t.color, view);
+  }
+
+  void AddSprite(const rt::GameObject& o, const rt::SpriteRenderer& s, const Mat4& view) {
+    if (!s.sprite) return;
+    const Vec4 color = s.color * s.sprite->color;
+    if (color.a <= 0.0f) return;
+    const TextImage& img = sprites.Get(*s.sprite);
+    if (!img.texture || img.height <= 0) return;
+    // One object unit tall, as wide as the picture's proportions ask.
+    AddQuad(o, img.texture, static_cast<float>(img.width) / img.height, 1.0f, color, view);
+  }
+
+  void AddQuad(const rt::GameObject& o, GLuint texture, float w, float h, Vec4 color, const Mat4& view) {
+    const Mat4 model = o.localToWorld() * glm::scale(Mat4(1.0f), Vec3(w, h, 1.0f));
+    const float depth = -(view * model[3]).z;
+    quads.push_back({texture, model, color, depth});
+  }
+
+  void ResetLists() {
+    for (auto& list : instances) list.clear();
+    particles.clear();
+    quads.clear();
+  }
+
+  static void OpaqueState() {
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The z mirror of the view turns the meshes' outward counter-clockwise faces clockwise.
+    glFrontFace(GL_CW);
+  }
+
+  static void BlendedState() {
+    glDisable(GL_CULL_FACE);
+    glDepthMask(GL_FALSE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  }
+
+  void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) {
+    const int vx = static_cast<int>(std::lround(camera.rect.x * fit.width));
+    const int vy = static_cast<int>(std::lround(camera.rect.y * fit.height));
+    const int vw = static_cast<int>(std::lround(camera.rect.width * fit.width));
+    const int vh = static_cast<int>(std::lround(camera.rect.height * fit.height));
+    if (vw <= 0 || vh <= 0) return;
+    glViewport(vx, vy, vw, vh);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(vx, vy, vw, vh);
+    glClearColor(kSky[0], kSky[1], kSky[2], 1.0f);
+    glDepthMask(GL_TRUE);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+
+    const Mat4 view = CameraView(camera.gameObject());
+    const Mat4 proj = CameraProjection(camera, static_cast<float>(vw) / vh);
+    const Mat4 viewProj = proj * view;
+    const std::array<Vec4, 6> planes = FrustumPlanes(viewProj);
+    const double now = scene.time().time;
+
+    ResetLists();
+    for (const auto& obj : scene.objects()) {
+      const rt::GameObject& o = *obj;
+      if (!o.activeInHierarchy() || o.layer < 0 || o.layer > 31 || !(camera.cullingMask & (1 << o.layer))) continue;
+      // Models under widgets belong to the interface, drawn in canvas space afterwards.
+      if ((o.layer == kWidgetLitLayer || o.layer == kWidgetUnlitLayer) && HasWidgetAncestor(o)) continue;
+      for (const auto& comp : o.components()) {
+        const std::type_info& type = typeid(*comp);
+        if (type == kMeshType) {
+          const Mat4& m = o.localToWorld();
+          // The unit shapes fit in the unit cube: a sphere through its corners bounds them.
+          const float radius = 0.5f * std::sqrt(glm::dot(Vec3(m[0]), Vec3(m[0])) + glm::dot(Vec3(m[1]), Vec3(m[1])) +
+                                                glm::dot(Vec3(m[2]), Vec3(m[2])));
+          const Vec4 centre(Vec3(m[3]), 1.0f);
+          bool inside = true;
+          for (const Vec4& p : planes)
+            if (glm::dot(p, centre) < -radius) {
+              inside = false;
+              break;
+            }
+          if (inside) AddMesh(o, static_cast<const rt::MeshRenderer&>(*comp), -1.0f);
+        } else if (type == kParticleType) {
+          const auto& ps = static_cast<const rt::ParticleSystem&>(*comp);
+          if (ps.isPlaying())
+            AppendParticles(ps, o.position(), o.forward(), now - ps.startedAt(), particles, kMaxParticles);
+        } else if (type == kTextType) {
+          AddText(o, static_cast<const rt::TextMesh&>(*comp), view);
+        } else if (type == kSpriteType) {
+          AddSprite(o, static_cast<const rt::SpriteRenderer&>(*comp), view);
+        }
+      }
+    }
+
+    OpaqueState();
+    DrawMeshes(viewProj);
+    BlendedState();
+    DrawQuads(viewProj);
+    DrawParticles(view, proj);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+  }
+
+  void DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) {
+    ResetLists();
+    for (const auto& obj : scene.objects()) {
+      const rt::GameObject& o = *obj;
+      if (!o.activeInHierarchy() || (o.layer != kWidgetLitLayer && o.layer != kWidgetUnlitLayer)) continue;
+      const auto* r = o.GetComponent<rt::MeshRenderer>();
+      if (!r || !HasWidgetAncestor(o)) continue;
+      AddMesh(o, *r, o.layer == kWidgetLitLayer ? 1.0f : 0.0f);
+    }
+    if (MeshCount() == 0) return;
+    // Canvas units straight onto the drawable (origin bottom left, letterboxed like the
+    // interface); +z points into the screen, so models face the viewer with their -z side.
+    const float s = fit.scale > 0.0f ? fit.scale : 1.0f;
+    const Mat4 proj = glm::ortho(-fit.left / s, (fit.width - fit.left) / s, -fit.bottom / s, (fit.height - fit.bottom) / s,
+                                 -2000.0f, 2000.0f);
+    glViewport(0, 0, fit.width, fit.height);
+    glDepthMask(GL_TRUE);
+    glClear(GL_DEPTH_BUFFER_BIT);
+    OpaqueState();
+    DrawMeshes(proj * kFlipZ);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+  }
+};
+
+ScenePass::ScenePass(const std::string& glslHeader, TextEngine& text, Sprites& sprites)
+    : impl_(std::make_unique<Impl>(glslHeader, text, sprites)) {}
+
+ScenePass::~ScenePass() = default;
+
+void ScenePass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) { impl_->Draw(scene, camera, fit); }
+
+void ScenePass::DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) { impl_->DrawWidgetModels(scene, fit); }
+
+}  // namespace render

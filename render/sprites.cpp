@@ -1,0 +1,338 @@
+#include "render/sprites.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <string_view>
+#include <unordered_map>
+#include <vector>
+
+#include "render/gl_util.hpp"
+#include "render/text_fonts.hpp"
+
+namespace render {
+
+namespace {
+
+struct Rgba {
+  float r, g, b, a;
+};
+
+Rgba Mix(Rgba a, Rgba b, float t) {
+  return {a.r + (b.r - a.r) * t, a.g + (b.g - a.g) * t, a.b + (b.b - a.b) * t, a.a + (b.a - a.a) * t};
+}
+
+// A small software painter: shapes as signed distances (pixels, negative inside), one pixel
+// of anti-aliasing at their edge, composited "over" in premultiplied floats. Coordinates are
+// pixels from the top-left corner.
+class Painter {
+ public:
+  using Distance = std::function<float(float x, float y)>;
+  using Shade = std::function<Rgba(float x, float y)>;
+
+  Painter(int w, int h) : w_(w), h_(h), px_(static_cast<std::size_t>(w) * h * 4, 0.0f) {}
+  int width() const { return w_; }
+  int height() const { return h_; }
+
+  void Fill(const Distance& d, const Shade& shade) {
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        const float fx = x + 0.5f, fy = y + 0.5f;
+        const float cover = std::clamp(0.5f - d(fx, fy), 0.0f, 1.0f);
+        if (cover > 0.0f) Over(x, y, shade(fx, fy), cover);
+      }
+  }
+  void Fill(const Distance& d, Rgba c) {
+    Fill(d, [c](float, float) { return c; });
+  }
+  // A picture of straight-alpha RGBA bytes, tinted, with its top-left corner at (x0, y0).
+  void Stamp(const RgbaImage& img, int x0, int y0, Rgba tint) {
+    for (int y = 0; y < img.height; ++y)
+      for (int x = 0; x < img.width; ++x) {
+        const int tx = x0 + x, ty = y0 + y;
+        if (tx < 0 || ty < 0 || tx >= w_ || ty >= h_) continue;
+        const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4];
+        if (p[3] == 0) continue;
+        Over(tx, ty, {p[0] / 255.0f * tint.r, p[1] / 255.0f * tint.g, p[2] / 255.0f * tint.b, tint.a}, p[3] / 255.0f);
+      }
+  }
+
+  // Straight-alpha bytes; fully transparent pixels take their neighbours' colour so linear
+  // filtering at an edge does not darken it.
+  RgbaImage Finish() const {
+    RgbaImage out;
+    out.width = w_;
+    out.height = h_;
+    out.pixels.resize(px_.size());
+    for (std::size_t i = 0; i < px_.size(); i += 4) {
+      const float a = px_[i + 3];
+      for (int k = 0; k < 3; ++k)
+        out.pixels[i + k] = static_cast<std::uint8_t>(std::lround(std::clamp(a > 0 ? px_[i + k] / a : 0.0f, 0.0f, 1.0f) * 255));
+      out.pixels[i + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255));
+    }
+    std::vector<std::uint8_t> bled = out.pixels;
+    for (int y = 0; y < h_; ++y)
+      for (int x = 0; x < w_; ++x) {
+        std::uint8_t* p = &bled[(static_cast<std::size_t>(y) * w_ + x) * 4];
+        if (p[3] != 0) continue;
+        int sum[3] = {0, 0, 0}, n = 0;
+        for (int dy = -1; dy <= 1; ++dy)
+          for (int dx = -1; dx <= 1; ++dx) {
+            const int nx = x + dx, ny = y + dy;
+            if (nx < 0 || ny < 0 || nx >= w_ || ny >= h_) continue;
+            const std::uint8_t* q = &out.pixels[(static_cast<std::size_t>(ny) * w_ + nx) * 4];
+            if (q[3] == 0) continue;
+            for (int k = 0; k < 3; ++k) sum[k] += q[k];
+            ++n;
+          }
+        if (n)
+          for (int k = 0; k < 3; ++k) p[k] = static_cast<std::uint8_t>(sum[k] / n);
+      }
+    out.pixels = std::move(bled);
+    return out;
+  }
+
+ private:
+  void Over(int x, int y, Rgba c, float cover) {
+    float* p = &px_[(static_cast<std::size_t>(y) * w_ + x) * 4];
+    const float a = c.a * cover;
+    p[0] = c.r * a + p[0] * (1 - a);
+    p[1] = c.g * a + p[1] * (1 - a);
+    p[2] = c.b * a + p[2] * (1 - a);
+    p[3] = a + p[3] * (1 - a);
+  }
+  int w_, h_;
+  std::vector<float> px_;  // premultiplied RGBA
+};
+
+// ---- distances (pixels; negative inside) ----
+Painter::Distance Circle(float cx, float cy, float r) {
+  return [=](float x, float y) { return std::hypot(x - cx, y - cy) - r; };
+}
+Painter::Distance Ring(float cx, float cy, float r, float halfWidth) {
+  return [=](float x, float y) { return std::fabs(std::hypot(x - cx, y - cy) - r) - halfWidth; };
+}
+Painter::Distance Ellipse(float cx, float cy, float rx, float ry) {
+  // Scaled circle: close enough to a distance for soft edges on the small highlights.
+  return [=](float x, float y) {
+    const float k = std::min(rx, ry);
+    return (std::hypot((x - cx) / rx, (y - cy) / ry) - 1.0f) * k;
+  };
+}
+Painter::Distance RoundedBox(float cx, float cy, float halfW, float halfH, float radius) {
+  return [=](float x, float y) {
+    const float qx = std::fabs(x - cx) - halfW + radius, qy = std::fabs(y - cy) - halfH + radius;
+    return std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - radius;
+  };
+}
+// A convex polygon (either winding); the distance is the largest of the edges' signed
+// distances, exact along the edges, which is where the anti-aliasing shows.
+Painter::Distance Convex(std::vector<float> xy) {
+  const std::size_t n = xy.size() / 2;
+  float area = 0.0f;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    area += xy[2 * i] * xy[2 * j + 1] - xy[2 * j] * xy[2 * i + 1];
+  }
+  // With y down, a positive area is clockwise on screen, whose outward normal is (ey, -ex).
+  const float side = area > 0.0f ? 1.0f : -1.0f;
+  return [xy = std::move(xy), n, side](float x, float y) {
+    float d = -1e9f;
+    for (std::size_t i = 0; i < n; ++i) {
+      const std::size_t j = (i + 1) % n;
+      const float ax = xy[2 * i], ay = xy[2 * i + 1];
+      const float ex = xy[2 * j] - ax, ey = xy[2 * j + 1] - ay, len = std::hypot(ex, ey);
+      d = std::max(d, side * ((x - ax) * ey - (y - ay) * ex) / len);
+    }
+    return d;
+  };
+}
+Painter::Shade Vertical(Rgba top, Rgba bottom, float y0, float y1) {
+  return [=](float, float y) { return Mix(top, bottom, std::clamp((y - y0) / (y1 - y0), 0.0f, 1.0f)); };
+}
+
+constexpr Rgba kGoldLight{1.0f, 0.90f, 0.42f, 1.0f}, kGold{0.98f, 0.74f, 0.16f, 1.0f}, kGoldDark{0.72f, 0.45f, 0.06f, 1.0f};
+constexpr Rgba kWhite{1, 1, 1, 1};
+constexpr Rgba kInk{0.09f, 0.07f, 0.05f, 1.0f};
+
+// One coin seen face-on, of radius r around (cx, cy).
+void PaintCoin(Painter& p, float cx, float cy, float r) {
+  p.Fill(Circle(cx, cy + r * 0.06f, r), Rgba{0.45f, 0.26f, 0.02f, 0.55f});  // shadow under the rim
+  p.Fill(Circle(cx, cy, r), kGoldDark);
+  p.Fill(Circle(cx, cy, r * 0.86f), Vertical(kGoldLight, kGold, cy - r, cy + r));
+  p.Fill(Ring(cx, cy, r * 0.66f, r * 0.045f), Rgba{0.80f, 0.52f, 0.08f, 0.9f});
+  p.Fill(Ellipse(cx - r * 0.32f, cy - r * 0.42f, r * 0.26f, r * 0.13f), Rgba{1, 1, 1, 0.55f});
+}
+
+}  // namespace
+
+struct Sprites::Impl {
+  explicit Impl(TextEngine& t) : text(t), fonts(BoldFile(t, syntheticBold)) { images.reserve(32); }
+  ~Impl() {
+    for (auto& [name, img] : images)
+      if (img.texture) glDeleteTextures(1, &img.texture);
+  }
+
+  // The bold cut of the collection when installed, else the regular one emboldened.
+  static std::string BoldFile(TextEngine& t, bool& synthetic) {
+    try {
+      synthetic = false;
+      return FindCjkFontFile(true);
+    } catch (const std::runtime_error&) {
+      synthetic = true;
+      return t.fontFile();
+    }
+  }
+
+  TTF_Font* Bold(int px) {
+    TTF_Font* f = fonts.Get(static_cast<int>(Face::Japanese), px);
+    TTF_SetFontStyle(f, syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+    return f;
+  }
+  RgbaImage Glyphs(std::string_view s, int px) {
+    return RenderLines(Bold(px), s.data(), s.size(), 255, 255, 255, 255, 1);
+  }
+  // The glyphs' coverage grown by `radius` pixels (a round pen), with a soft edge, in a
+  // picture `radius` larger on every side: the outline drawn under the face.
+  static RgbaImage Dilate(const RgbaImage& img, int radius) {
+    RgbaImage out;
+    out.width = img.width + 2 * radius;
+    out.height = img.height + 2 * radius;
+    out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
+    for (int y = 0; y < out.height; ++y)
+      for (int x = 0; x < out.width; ++x) {
+        float a = 0.0f;
+        for (int dy = -radius; dy <= radius; ++dy)
+          for (int dx = -radius; dx <= radius; ++dx) {
+            const int sx = x - radius + dx, sy = y - radius + dy;
+            if (sx < 0 || sy < 0 || sx >= img.width || sy >= img.height) continue;
+            const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+            a = std::max(a, img.pixels[(static_cast<std::size_t>(sy) * img.width + sx) * 4 + 3] / 255.0f * weight);
+          }
+        out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+      }
+    return out;
+  }
+  // Bold text centred at (cx, cy), optionally ringed by a dark outline `outline` px wide.
+  void StampText(Painter& p, std::string_view s, int px, float cx, float cy, Rgba color, int outline = 0,
+                 Rgba outlineColor = kInk) {
+    const RgbaImage face = Glyphs(s, px);
+    const int x0 = static_cast<int>(std::lround(cx - face.width * 0.5f));
+    const int y0 = static_cast<int>(std::lround(cy - face.height * 0.5f));
+    if (outline > 0) p.Stamp(Dilate(face, outline), x0 - outline, y0 - outline, outlineColor);
+    p.Stamp(face, x0, y0, color);
+  }
+
+  RgbaImage Paint(std::string_view name) {
+    constexpr std::string_view kDigit = "digit_";
+    if (name.size() == kDigit.size() + 1 && name.substr(0, kDigit.size()) == kDigit && name.back() >= '0' &&
+        name.back() <= '9') {
+      // White so the renderer's tint colours it; the outline keeps it readable over the road.
+      Painter p(128, 128);
+      StampText(p, name.substr(kDigit.size()), 104, 64.0f, 64.0f, kWhite, 6, kInk);
+      return p.Finish();
+    }
+    if (name == "icon_coin") {
+      Painter p(128, 128);
+      PaintCoin(p, 64, 64, 58);
+      StampText(p, "$", 64, 64, 66, Rgba{0.78f, 0.50f, 0.06f, 1.0f});
+      return p.Finish();
+    }
+    if (name == "reward_coins" || name == "CoinMany") {
+      // A small pile: two coins behind, one in front.
+      Painter p(256, 256);
+      PaintCoin(p, 84, 110, 62);
+      PaintCoin(p, 172, 110, 62);
+      PaintCoin(p, 128, 160, 74);
+      StampText(p, "$", 80, 128, 162, Rgba{0.78f, 0.50f, 0.06f, 1.0f});
+      return p.Finish();
+    }
+    if (name == "reward_ruby" || name == "RubyMany") {
+      // A cut gem: an octagon outline, a lighter table on top, darker lower facets.
+      Painter p(256, 256);
+      const float c = 128;
+      p.Fill(Convex({c - 60, 24, c + 60, 24, c + 112, 84, c + 112, 150, c + 54, 232, c - 54, 232, c - 112, 150, c - 112, 84}),
+             Vertical({0.95f, 0.25f, 0.35f, 1}, {0.55f, 0.02f, 0.10f, 1}, 24, 232));
+      p.Fill(Convex({c - 44, 44, c + 44, 44, c + 78, 96, c - 78, 96}), Rgba{1.0f, 0.50f, 0.58f, 1});
+      p.Fill(Convex({c - 78, 96, c + 78, 96, c + 40, 206, c - 40, 206}), Rgba{0.80f, 0.08f, 0.20f, 1});
+      p.Fill(Convex({c - 36, 52, c - 8, 52, c - 30, 88, c - 56, 88}), Rgba{1, 1, 1, 0.6f});
+      return p.Finish();
+    }
+    if (name == "reward_diamond" || name == "DiamondMany") {
+      // The classic brilliant: a crown of three facets over a pointed pavilion.
+      Painter p(256, 256);
+      const float c = 128;
+      p.Fill(Convex({c - 64, 40, c + 64, 40, c + 116, 96, c, 236, c - 116, 96}),
+             Vertical({0.80f, 0.96f, 1.0f, 1}, {0.25f, 0.60f, 0.95f, 1}, 40, 236));
+      p.Fill(Convex({c - 64, 40, c - 20, 40, c - 40, 96, c - 116, 96}), Rgba{0.92f, 0.99f, 1.0f, 1});
+      p.Fill(Convex({c + 20, 40, c + 64, 40, c + 116, 96, c + 40, 96}), Rgba{0.55f, 0.82f, 1.0f, 1});
+      p.Fill(Convex({c - 40, 96, c + 40, 96, c, 236}), Rgba{0.45f, 0.75f, 1.0f, 1});
+      p.Fill(Convex({c + 40, 96, c + 116, 96, c, 236}), Rgba{0.20f, 0.50f, 0.90f, 1});
+      return p.Finish();
+    }
+    if (name == "bar") {
+      // A pill; the widget stretches it to the bar's length.
+      Painter p(256, 32);
+      p.Fill(RoundedBox(128, 16, 127, 15, 15), kWhite);
+      return p.Finish();
+    }
+    if (name == "round_cover") {
+      Painter p(256, 256);
+      p.Fill(Circle(128, 128, 126), kWhite);
+      return p.Finish();
+    }
+    if (name == "icon_speed_down") {
+      // A blue disc with two chevrons pointing down: slower.
+      Painter p(256, 256);
+      p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
+      p.Fill(Circle(128, 128, 124), kWhite);
+      p.Fill(Circle(128, 128, 112), Vertical({0.35f, 0.68f, 1.0f, 1}, {0.10f, 0.36f, 0.85f, 1}, 16, 240));
+      for (float top : {70.0f, 124.0f}) {
+        // Each chevron as two parallelograms meeting at the point.
+        p.Fill(Convex({68, top, 92, top, 128, top + 40, 128, top + 64}), kWhite);
+        p.Fill(Convex({164, top, 188, top, 128, top + 64, 128, top + 40}), kWhite);
+      }
+      return p.Finish();
+    }
+    if (name == "icon_line_blank") {
+      // A green disc with a parking sign: a free bay.
+      Painter p(256, 256);
+      p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
+      p.Fill(Circle(128, 128, 124), kWhite);
+      p.Fill(Circle(128, 128, 112), Vertical({0.45f, 0.85f, 0.40f, 1}, {0.15f, 0.58f, 0.22f, 1}, 16, 240));
+      p.Fill(RoundedBox(128, 128, 62, 62, 16), kWhite);
+      p.Fill(RoundedBox(128, 128, 54, 54, 11), Rgba{0.12f, 0.36f, 0.85f, 1});
+      StampText(p, "P", 110, 128, 126, kWhite);
+      return p.Finish();
+    }
+    // Anything else: a plain white square, tinted by its widget.
+    Painter p(8, 8);
+    p.Fill([](float, float) { return -1.0f; }, kWhite);
+    return p.Finish();
+  }
+
+  TextEngine& text;
+  bool syntheticBold = false;
+  FontSet fonts;
+  std::unordered_map<std::string, TextImage> images;
+};
+
+Sprites::Sprites(TextEngine& text) : impl_(std::make_unique<Impl>(text)) {
+  // The digits float over the road from the first parking: draw them now, not mid-run.
+  for (char d = '0'; d <= '9'; ++d) Get(rt::Sprite{std::string("digit_") + d, rt::Vec4{1.0f}});
+}
+
+Sprites::~Sprites() = default;
+
+const TextImage& Sprites::Get(const rt::Sprite& sprite) {
+  if (auto it = impl_->images.find(sprite.name); it != impl_->images.end()) return it->second;
+  const RgbaImage img = impl_->Paint(sprite.name);
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  TextImage t{MakeTexture(img.width, img.height, img.pixels.data()), img.width, img.height};
+  return impl_->images.emplace(sprite.name, t).first->second;
+}
+
+}  // namespace render

@@ -1,0 +1,157 @@
+#include "render/text_engine.hpp"
+
+#include <SDL_ttf.h>
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+#include <stdexcept>
+#include <unordered_map>
+
+#include "render/gl_util.hpp"
+#include "render/text_fonts.hpp"
+
+namespace render {
+
+namespace {
+
+// Colours are baked into the pixels, so the key holds the colour as it is rasterised.
+std::uint32_t PackColor(rt::Vec4 c) {
+  auto byte = [](float v) { return static_cast<std::uint32_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); };
+  return byte(c.r) | byte(c.g) << 8 | byte(c.b) << 16 | byte(c.a) << 24;
+}
+
+// Everything about a text but its characters; compared and hashed alongside them.
+struct Style {
+  int size;
+  std::uint32_t rgba;
+  Face face;
+  rt::Text::Align align;
+  bool operator==(const Style&) const = default;
+};
+
+struct Key {
+  std::string text;
+  Style style;
+};
+// What a lookup builds: a view of the caller's string, so a hit allocates nothing.
+struct KeyView {
+  std::string_view text;
+  Style style;
+};
+
+std::size_t HashOf(std::string_view text, const Style& s) {
+  std::size_t h = std::hash<std::string_view>{}(text);
+  const std::size_t mix = static_cast<std::size_t>(s.size) * 0x9E3779B97F4A7C15ull ^ s.rgba ^
+                          static_cast<std::size_t>(s.face) << 40 ^ static_cast<std::size_t>(s.align) << 44;
+  return h ^ (mix + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
+}
+
+struct KeyHash {
+  using is_transparent = void;
+  std::size_t operator()(const Key& k) const { return HashOf(k.text, k.style); }
+  std::size_t operator()(const KeyView& k) const { return HashOf(k.text, k.style); }
+};
+struct KeyEq {
+  using is_transparent = void;
+  static bool Same(std::string_view a, const Style& sa, std::string_view b, const Style& sb) {
+    return sa == sb && a == b;
+  }
+  bool operator()(const Key& a, const Key& b) const { return Same(a.text, a.style, b.text, b.style); }
+  bool operator()(const KeyView& a, const Key& b) const { return Same(a.text, a.style, b.text, b.style); }
+  bool operator()(const Key& a, const KeyView& b) const { return Same(a.text, a.style, b.text, b.style); }
+};
+
+struct Entry {
+  TextImage image;
+  std::uint64_t lastUse = 0;
+};
+
+// A size Provides asks the face at: glyph coverage does not depend on size.
+constexpr int kProbeSize = 32;
+// Pixel sizes outside this range are clamped: below it nothing is legible, above it one
+// text would take tens of megabytes.
+constexpr int kMinPixelSize = 4, kMaxPixelSize = 512;
+
+}  // namespace
+
+struct TextEngine::Impl {
+  // The cache's bounds: textures kept, and their pixel bytes (RGBA8, 4 bytes a pixel).
+  static constexpr std::size_t kMaxEntries = 512;
+  static constexpr std::size_t kMaxBytes = 64u << 20;
+
+  explicit Impl(std::string file) : fonts(std::move(file)) { cache.reserve(kMaxEntries + 1); }
+  ~Impl() {
+    for (auto& [key, entry] : cache)
+      if (entry.image.texture) glDeleteTextures(1, &entry.image.texture);
+  }
+
+  void EvictIfOver() {
+    while (cache.size() > kMaxEntries || bytes > kMaxBytes) {
+      auto oldest = cache.begin();
+      for (auto it = cache.begin(); it != cache.end(); ++it)
+        if (it->second.lastUse < oldest->second.lastUse) oldest = it;
+      if (oldest->second.lastUse == uses) return;  // never the text just asked for
+      Drop(oldest);
+    }
+  }
+  void Drop(std::unordered_map<Key, Entry, KeyHash, KeyEq>::iterator it) {
+    TextImage& img = it->second.image;
+    bytes -= static_cast<std::size_t>(img.width) * img.height * 4;
+    if (img.texture) glDeleteTextures(1, &img.texture);
+    cache.erase(it);
+  }
+
+  FontSet fonts;
+  Face face = Face::Japanese;
+  std::unordered_map<Key, Entry, KeyHash, KeyEq> cache;
+  std::size_t bytes = 0;
+  std::uint64_t uses = 0;
+  long rasterised = 0;
+};
+
+TextEngine::TextEngine() : impl_(std::make_unique<Impl>(FindCjkFontFile(false))) {
+  impl_->fonts.Get(static_cast<int>(impl_->face), kProbeSize);  // fails now, not mid-frame
+}
+
+TextEngine::~TextEngine() = default;
+
+void TextEngine::SetFace(Face face) { impl_->face = face; }
+Face TextEngine::face() const { return impl_->face; }
+const std::string& TextEngine::fontFile() const { return impl_->fonts.file(); }
+long TextEngine::rasterised() const { return impl_->rasterised; }
+
+bool TextEngine::Provides(char32_t codepoint) const {
+  TTF_Font* font = impl_->fonts.Get(static_cast<int>(impl_->face), kProbeSize);
+  return TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
+}
+
+const TextImage& TextEngine::Get(std::string_view utf8, int pixelSize, rt::Vec4 color, rt::Text::Align align) {
+  static const TextImage kEmpty{};
+  if (utf8.empty()) return kEmpty;
+  Impl& m = *impl_;
+  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), PackColor(color), m.face, align};
+  ++m.uses;
+  if (auto it = m.cache.find(KeyView{utf8, style}); it != m.cache.end()) {
+    it->second.lastUse = m.uses;
+    return it->second.image;
+  }
+  TTF_Font* font = m.fonts.Get(static_cast<int>(style.face), style.size);
+  const int alignIndex = align == rt::Text::Align::Left ? 0 : align == rt::Text::Align::Center ? 1 : 2;
+  const RgbaImage pixels = RenderLines(font, utf8.data(), utf8.size(), style.rgba & 0xFF, style.rgba >> 8 & 0xFF,
+                                       style.rgba >> 16 & 0xFF, style.rgba >> 24, alignIndex);
+  ++m.rasterised;
+  Entry entry;
+  entry.lastUse = m.uses;
+  if (pixels.width > 0) {
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);  // the pixels are tightly packed
+    entry.image = {MakeTexture(pixels.width, pixels.height, pixels.pixels.data()), pixels.width, pixels.height};
+    m.bytes += pixels.pixels.size();
+  }
+  auto [it, added] = m.cache.emplace(Key{std::string(utf8), style}, entry);
+  (void)added;
+  m.EvictIfOver();
+  return it->second.image;
+}
+
+}  // namespace render

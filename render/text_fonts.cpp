@@ -1,0 +1,158 @@
+#include "render/text_fonts.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <fontconfig/fontconfig.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <stdexcept>
+#include <string_view>
+
+namespace render {
+
+namespace {
+
+constexpr const char* kFamily = "Noto Sans CJK JP";
+constexpr const char* kRegularPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+constexpr const char* kBoldPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+
+bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
+
+// fontconfig always answers with some font; only a Noto Sans CJK file of the wanted weight
+// will do, since the face indices are the collection's.
+std::string AskFontconfig(bool bold) {
+  if (!FcInit()) return {};
+  std::string file;
+  FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(kFamily),
+                                      FC_WEIGHT, FcTypeInteger, bold ? FC_WEIGHT_BOLD : FC_WEIGHT_REGULAR,
+                                      static_cast<char*>(nullptr));
+  if (!pattern) return {};
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    FcChar8* family = nullptr;
+    int weight = 0;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        FcPatternGetInteger(match, FC_WEIGHT, 0, &weight) == FcResultMatch) {
+      const std::string_view fam(reinterpret_cast<const char*>(family));
+      const bool weightOk = bold ? weight >= FC_WEIGHT_BOLD : weight < FC_WEIGHT_BOLD;
+      if (fam.find("Noto Sans CJK") != std::string_view::npos && weightOk) file = reinterpret_cast<const char*>(path);
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
+int g_ttfUsers = 0;
+
+}  // namespace
+
+std::string FindCjkFontFile(bool bold) {
+  std::string file = AskFontconfig(bold);
+  if (Readable(file)) return file;
+  file = bold ? kBoldPath : kRegularPath;
+  if (Readable(file)) return file;
+  throw std::runtime_error(std::string("font not found: ") + kFamily + (bold ? " Bold" : " Regular") +
+                           " (fontconfig has no match and " + file + " is missing; install fonts-noto-cjk)");
+}
+
+TtfLibrary::TtfLibrary() {
+  if (g_ttfUsers == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
+  ++g_ttfUsers;
+}
+
+TtfLibrary::~TtfLibrary() {
+  if (--g_ttfUsers == 0) TTF_Quit();
+}
+
+FontSet::FontSet(std::string file) : file_(std::move(file)) { open_.reserve(kMaxOpen + 1); }
+
+FontSet::~FontSet() {
+  for (const Open& o : open_) TTF_CloseFont(o.font);
+}
+
+TTF_Font* FontSet::Get(int faceIndex, int pixelSize) {
+  ++uses_;
+  for (Open& o : open_)
+    if (o.face == faceIndex && o.size == pixelSize) {
+      o.lastUse = uses_;
+      return o.font;
+    }
+  TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex);
+  if (!font)
+    throw std::runtime_error("cannot open font " + file_ + " face " + std::to_string(faceIndex) + " at " +
+                             std::to_string(pixelSize) + " px: " + TTF_GetError());
+  if (open_.size() >= kMaxOpen) {
+    auto oldest = std::min_element(open_.begin(), open_.end(),
+                                   [](const Open& a, const Open& b) { return a.lastUse < b.lastUse; });
+    TTF_CloseFont(oldest->font);
+    open_.erase(oldest);
+  }
+  open_.push_back({faceIndex, pixelSize, uses_, font});
+  return font;
+}
+
+RgbaImage RenderLines(TTF_Font* font, const char* utf8, std::size_t length, std::uint8_t r, std::uint8_t g,
+                      std::uint8_t b, std::uint8_t a, int align) {
+  RgbaImage out;
+  // Each line as its own picture (converted to R, G, B, A bytes), then stacked.
+  struct Line {
+    SDL_Surface* surface;  // nullptr for an empty line
+  };
+  std::vector<Line> lines;
+  const SDL_Color color{r, g, b, a};
+  std::string line;
+  std::size_t start = 0;
+  int widest = 0;
+  while (start <= length) {
+    std::size_t end = start;
+    while (end < length && utf8[end] != '\n') ++end;
+    line.assign(utf8 + start, end - start);
+    SDL_Surface* rgba = nullptr;
+    if (!line.empty()) {
+      if (SDL_Surface* s = TTF_RenderUTF8_Blended(font, line.c_str(), color)) {
+        rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        SDL_FreeSurface(s);
+      }
+      if (rgba) widest = std::max(widest, rgba->w);
+    }
+    lines.push_back({rgba});
+    start = end + 1;
+  }
+  const int skip = TTF_FontLineSkip(font), lineHeight = TTF_FontHeight(font);
+  if (widest > 0) {
+    out.width = widest;
+    out.height = static_cast<int>(lines.size() - 1) * skip + lineHeight;
+    out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+    for (std::size_t i = 0; i < out.pixels.size(); i += 4) {
+      out.pixels[i] = r;
+      out.pixels[i + 1] = g;
+      out.pixels[i + 2] = b;
+      out.pixels[i + 3] = 0;
+    }
+    for (std::size_t li = 0; li < lines.size(); ++li) {
+      SDL_Surface* s = lines[li].surface;
+      if (!s) continue;
+      const int x0 = align == 0 ? 0 : align == 1 ? (widest - s->w) / 2 : widest - s->w;
+      const int y0 = static_cast<int>(li) * skip;
+      SDL_LockSurface(s);
+      for (int y = 0; y < s->h && y0 + y < out.height; ++y) {
+        const auto* src = static_cast<const std::uint8_t*>(s->pixels) + static_cast<std::size_t>(y) * s->pitch;
+        std::uint8_t* dst = out.pixels.data() + (static_cast<std::size_t>(y0 + y) * out.width + x0) * 4;
+        // Lines may overlap by a few rows (tall glyphs): keep the stronger coverage.
+        for (int x = 0; x < s->w; ++x) dst[x * 4 + 3] = std::max(dst[x * 4 + 3], src[x * 4 + 3]);
+      }
+      SDL_UnlockSurface(s);
+    }
+  }
+  for (const Line& l : lines)
+    if (l.surface) SDL_FreeSurface(l.surface);
+  return out;
+}
+
+}  // namespace render

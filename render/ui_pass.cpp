@@ -1,0 +1,319 @@
+#include "render/ui_pass.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "platform/camera.hpp"
+#include "platform/game_object.hpp"
+#include "platform/scene.hpp"
+#include "platform/widgets.hpp"
+#include "render/gl_util.hpp"
+#include "render/sprites.hpp"
+#include "render/text_engine.hpp"
+
+namespace render {
+
+namespace {
+
+// Positions arrive in drawable pixels (origin bottom left); the texture's first row is the
+// picture's top. Fill kind 2 is the radial pie: clockwise from the top, `fill.y` of a turn.
+constexpr const char* kVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+layout(location = 3) in vec2 aFill;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+out vec2 vFill;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  vFill = aFill;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+in vec2 vFill;
+uniform sampler2D uTexture;
+out vec4 outColor;
+const float kTurn = 6.28318530718;
+void main() {
+  if (vFill.x > 1.5) {
+    vec2 d = vec2(vUv.x - 0.5, 0.5 - vUv.y);  // from the picture's centre, y up
+    float a = atan(d.x, d.y);                  // 0 at the top, growing clockwise
+    if (a < 0.0) a += kTurn;
+    if (a >= vFill.y * kTurn) discard;
+  }
+  outColor = texture(uTexture, vUv) * vColor;
+}
+)";
+
+struct Vertex {
+  float x, y;  // drawable pixels
+  float u, v;
+  std::uint8_t r, g, b, a;
+  float fillKind, fillAmount;
+};
+
+// A scissor rectangle in drawable pixels; `on` false draws everywhere.
+struct Clip {
+  bool on = false;
+  int x = 0, y = 0, w = 0, h = 0;
+  bool operator==(const Clip&) const = default;
+};
+
+struct Batch {
+  GLuint texture;
+  Clip clip;
+  int firstQuad, quads;
+};
+
+// What a subtree inherits: the pops of its ancestors as one map p → scale·p + offset
+// (canvas units), their fades, and the clip of an enclosing scroll view.
+struct Inherited {
+  float scale = 1.0f;
+  rt::Vec2 offset{0.0f};
+  float alpha = 1.0f;
+  Clip clip;
+  rt::Vec2 Map(rt::Vec2 p) const { return p * scale + offset; }
+};
+
+std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::clamp(v, 0.0f, 1.0f) * 255.0f)); }
+
+// A Button that cannot be pressed greys its picture, as a disabled button does.
+const rt::Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
+
+// The pop an Animation plays: up to a quarter larger half-way, fading in from 40 %.
+float PopScale(float progress) { return 1.0f + 0.25f * std::sin(3.14159265f * progress); }
+float PopAlpha(float progress) { return std::min(1.0f, 0.4f + 1.2f * progress); }
+
+}  // namespace
+
+struct UiPass::Impl {
+  Impl(const std::string& header, TextEngine& t, Sprites& s) : text(t), sprites(s) {
+    program = BuildProgram(header, kVertex, kFragment);
+    viewportLoc = glGetUniformLocation(program, "uViewport");
+    glUseProgram(program);
+    glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    glGenVertexArrays(1, &vao);
+    glGenBuffers(1, &vbo);
+    glGenBuffers(1, &ibo);
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto stride = static_cast<GLsizei>(sizeof(Vertex));
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, x)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, u)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
+    glEnableVertexAttribArray(3);
+    glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fillKind)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // recorded in the vertex array
+    glBindVertexArray(0);
+    vertices.reserve(4 * 256);
+    batches.reserve(64);
+    GrowIndices(256);
+    white = &sprites.Get(rt::Sprite{"", rt::Vec4{1.0f}});
+  }
+  ~Impl() {
+    glDeleteBuffers(1, &vbo);
+    glDeleteBuffers(1, &ibo);
+    glDeleteVertexArrays(1, &vao);
+    glDeleteProgram(program);
+  }
+
+  // Two triangles a quad; the index list only ever grows, so steady frames upload none.
+  void GrowIndices(int quads) {
+    if (quads <= indexQuads) return;
+    indexQuads = std::max(quads, indexQuads * 2);
+    std::vector<GLuint> idx(static_cast<std::size_t>(indexQuads) * 6);
+    for (int q = 0; q < indexQuads; ++q) {
+      const GLuint b = static_cast<GLuint>(q) * 4;
+      const GLuint quad[6] = {b, b + 1, b + 2, b, b + 2, b + 3};
+      std::copy(quad, quad + 6, idx.begin() + q * 6);
+    }
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(idx.size() * sizeof(GLuint)), idx.data(), GL_STATIC_DRAW);
+    glBindVertexArray(0);
+  }
+
+  // A quad from drawable-pixel corners (bottom-left lo, top-right hi) with texture
+  // coordinates u0..u1 left to right (v runs 0 at the top to 1 at the bottom).
+  void Quad(GLuint texture, const Clip& clip, rt::Vec2 lo, rt::Vec2 hi, float u0, float u1, rt::Vec4 tint,
+            float fillKind, float fillAmount) {
+    if (!texture || tint.a <= 0.0f) return;
+    const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount});
+    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount});
+    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount});
+    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount});
+    if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) {
+      ++batches.back().quads;
+    } else {
+      batches.push_back({texture, clip, static_cast<int>(vertices.size() / 4) - 1, 1});
+    }
+  }
+
+  void DrawImage(const rt::Image& img, const rt::RectTransform& rect, const Inherited& in, const rt::Button* button) {
+    const TextImage& pic = img.sprite ? sprites.Get(*img.sprite) : *white;
+    rt::Vec4 tint = img.color * (img.sprite ? img.sprite->color : rt::Vec4{1.0f});
+    if (button && !button->interactable) tint *= kDisabledTint;
+    tint.a *= in.alpha;
+    const float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
+    if (img.fill != rt::Image::Fill::None && amount <= 0.0f) return;
+    const rt::Vec2 lo = in.Map(rect.center - rect.size * 0.5f), hi = in.Map(rect.center + rect.size * 0.5f);
+    const rt::Vec2 plo = fit.ToPixels(lo), phi = fit.ToPixels(hi);
+    switch (img.fill) {
+      case rt::Image::Fill::None:
+        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f);
+        break;
+      case rt::Image::Fill::Horizontal:  // the left part of the picture, uncovered left to right
+        Quad(pic.texture, in.clip, plo, {plo.x + (phi.x - plo.x) * amount, phi.y}, 0.0f, amount, tint, 0.0f, 1.0f);
+        break;
+      case rt::Image::Fill::Radial:
+        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 2.0f, amount);
+        break;
+    }
+  }
+
+  void DrawText(const rt::Text& t, const rt::RectTransform& rect, const Inherited& in) {
+    if (t.text.empty() || t.fontSize <= 0) return;
+    // Rasterised at the drawable's resolution; a pop scales the quad, not the pixels, so a
+    // playing animation rasterises nothing new.
+    const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * fit.scale)));
+    const TextImage& img = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align);
+    if (!img.texture) return;
+    const float w = img.width * in.scale, h = img.height * in.scale;  // pixels
+    const float halfWidth = rect.size.x * 0.5f;
+    const float anchorX = t.align == rt::Text::Align::Left    ? rect.center.x - halfWidth
+                          : t.align == rt::Text::Align::Right ? rect.center.x + halfWidth
+                                                              : rect.center.x;
+    const rt::Vec2 anchor = fit.ToPixels(in.Map({anchorX, rect.center.y}));
+    float x0 = t.align == rt::Text::Align::Left ? anchor.x : t.align == rt::Text::Align::Right ? anchor.x - w : anchor.x - w * 0.5f;
+    float y0 = anchor.y - h * 0.5f;
+    if (in.scale == 1.0f) {  // whole pixels: the glyphs stay as sharp as rasterised
+      x0 = std::round(x0);
+      y0 = std::round(y0);
+    }
+    Quad(img.texture, in.clip, {x0, y0}, {x0 + w, y0 + h}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, t.color.a * in.alpha}, 0.0f, 1.0f);
+  }
+
+  void Visit(const rt::GameObject& o, Inherited in) {
+    if (!o.activeInHierarchy()) return;
+    if (o.layer >= 0 && o.layer < 32 && (static_cast<unsigned>(mask) >> o.layer & 1u)) {
+      const rt::RectTransform* rect = nullptr;
+      const rt::Image* image = nullptr;
+      const rt::Text* label = nullptr;
+      const rt::Animation* anim = nullptr;
+      const rt::Button* button = nullptr;
+      for (const auto& c : o.components()) {
+        const rt::Component* p = c.get();
+        if (!rect) rect = dynamic_cast<const rt::RectTransform*>(p);
+        if (!image) image = dynamic_cast<const rt::Image*>(p);
+        if (!label) label = dynamic_cast<const rt::Text*>(p);
+        if (!anim) anim = dynamic_cast<const rt::Animation*>(p);
+        if (!button) button = dynamic_cast<const rt::Button*>(p);
+      }
+      if (anim && anim->isPlaying()) {
+        // Around the widget's own centre, or its first child's when it has no rectangle.
+        const rt::RectTransform* pivotRect = rect;
+        for (std::size_t i = 0; !pivotRect && i < o.children().size(); ++i)
+          pivotRect = o.children()[i]->GetComponent<rt::RectTransform>();
+        const rt::Vec2 pivot = pivotRect ? pivotRect->center : rt::Vec2{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+        const float s = PopScale(anim->progress());
+        // p → in.Map(pivot + s·(p − pivot))
+        in.offset = in.Map(pivot * (1.0f - s));
+        in.scale *= s;
+        in.alpha *= PopAlpha(anim->progress());
+      }
+      // A scroll view would narrow in.clip here to its viewport (in drawable pixels,
+      // intersected with the inherited clip) so its content is cut at its edges.
+      if (rect) {
+        if (image) DrawImage(*image, *rect, in, button);
+        if (label) DrawText(*label, *rect, in);
+      }
+    }
+    for (const rt::GameObject* child : o.children()) Visit(*child, in);
+  }
+
+  void Flush() {
+    if (batches.empty()) return;
+    GrowIndices(static_cast<int>(vertices.size() / 4));
+    glBindVertexArray(vao);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    const auto bytes = static_cast<GLsizeiptr>(vertices.size() * sizeof(Vertex));
+    if (bytes > vboBytes) {
+      vboBytes = std::max<GLsizeiptr>(bytes, vboBytes * 2);
+      glBufferData(GL_ARRAY_BUFFER, vboBytes, nullptr, GL_STREAM_DRAW);
+    } else {
+      glBufferData(GL_ARRAY_BUFFER, vboBytes, nullptr, GL_STREAM_DRAW);  // orphan last frame's copy
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
+    Clip current;
+    glDisable(GL_SCISSOR_TEST);
+    for (const Batch& b : batches) {
+      if (!(b.clip == current)) {
+        if (b.clip.on) {
+          glEnable(GL_SCISSOR_TEST);
+          glScissor(b.clip.x, b.clip.y, b.clip.w, b.clip.h);
+        } else {
+          glDisable(GL_SCISSOR_TEST);
+        }
+        current = b.clip;
+      }
+      glBindTexture(GL_TEXTURE_2D, b.texture);
+      glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
+                     reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
+    }
+    glDisable(GL_SCISSOR_TEST);
+    glBindVertexArray(0);
+  }
+
+  TextEngine& text;
+  Sprites& sprites;
+  const TextImage* white = nullptr;
+  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint viewportLoc = -1;
+  GLsizeiptr vboBytes = 0;
+  int indexQuads = 0;
+  std::vector<Vertex> vertices;
+  std::vector<Batch> batches;
+  // Per frame.
+  CanvasFit fit;
+  int mask = 0;
+};
+
+UiPass::UiPass(const std::string& glslHeader, TextEngine& text, Sprites& sprites)
+    : impl_(std::make_unique<Impl>(glslHeader, text, sprites)) {}
+
+UiPass::~UiPass() = default;
+
+void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) {
+  Impl& m = *impl_;
+  m.fit = fit;
+  m.mask = camera.cullingMask;
+  m.vertices.clear();
+  m.batches.clear();
+  for (const auto& o : scene.objects())
+    if (!o->parent()) m.Visit(*o, Inherited{});
+  glViewport(0, 0, fit.width, fit.height);
+  glDisable(GL_DEPTH_TEST);
+  glDisable(GL_CULL_FACE);
+  glEnable(GL_BLEND);
+  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+  glUseProgram(m.program);
+  glUniform2f(m.viewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
+  glActiveTexture(GL_TEXTURE0);
+  m.Flush();
+}
+
+}  // namespace render

@@ -1,0 +1,135 @@
+// The game in a window (offscreen, so no display is needed): injected input reaches the run
+// the way a player's does, and the program's window mode runs end to end.
+#include <SDL.h>
+
+#include <cstdlib>
+#include <fstream>
+
+#include <gtest/gtest.h>
+
+#include "app/desktop.hpp"
+#include "boot/Data.hpp"
+#include "menus/UI_Control.hpp"
+#include "platform/scene.hpp"
+#include "platform/widgets.hpp"
+#include "run/MainCamera.hpp"
+#include "support/process.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+class DesktopTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    Data::ResetStaticFields();
+    MainCamera::ResetStaticFields();
+    Options o;
+    o.dataDir = dir.path();
+    o.level = 5;
+    o.seed = 3;
+    std::string error;
+    ASSERT_TRUE(app.Open(o, error)) << error;
+    Steps(3);  // the boot, then the stage laid out as the go button does
+  }
+  void Steps(int n) {
+    for (int i = 0; i < n; ++i) ASSERT_TRUE(app.Step());
+  }
+  void Push(SDL_Event e) { ASSERT_EQ(SDL_PushEvent(&e), 1) << SDL_GetError(); }
+  void Click(rt::Vec2 canvas) {
+    const rt::Vec2 w = app.CanvasToWindow(canvas);
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.state = SDL_PRESSED;
+    e.button.x = static_cast<int>(w.x);
+    e.button.y = static_cast<int>(w.y);
+    Push(e);
+    Steps(1);
+    e.type = SDL_MOUSEBUTTONUP;
+    e.button.state = SDL_RELEASED;
+    Push(e);
+    Steps(1);
+  }
+  void Key(SDL_Keycode k) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.keysym.sym = k;
+    e.key.state = SDL_PRESSED;
+    Push(e);
+    Steps(1);
+  }
+  MainCamera& run() { return *app.game().mainCamera; }
+
+  TempDir dir;
+  DesktopApp app;
+};
+
+TEST_F(DesktopTest, AClickOnAnItemButtonUsesItAndDoesNotTurnTheCar) {
+  rt::Button* button = app.game().speedDownButton;
+  ASSERT_NE(button, nullptr);
+  const int before = Data::SpeedDown_Count;
+  Click(button->gameObject().GetComponent<rt::RectTransform>()->center);
+  EXPECT_EQ(Data::SpeedDown_Count, before - 1);
+  EXPECT_GT(run().SpeedDown_LeftTime, 0.0f);
+  EXPECT_FALSE(run().GameCarTurn_Bool);
+}
+
+TEST_F(DesktopTest, AClickOnTheRoadOrSpaceTurnsTheCar) {
+  Click({360.0f, 600.0f});
+  EXPECT_TRUE(run().GameCarTurn_Bool);
+  run().Load_First_Set(5, false);
+  Steps(1);
+  ASSERT_FALSE(run().GameCarTurn_Bool);
+  Key(SDLK_SPACE);
+  EXPECT_TRUE(run().GameCarTurn_Bool);
+}
+
+TEST_F(DesktopTest, EscapeReachesTheBackKey) {
+  const int before = app.game().uiControl->escapeKeyDowns;
+  Key(SDLK_ESCAPE);
+  Key(SDLK_AC_BACK);
+  EXPECT_EQ(app.game().uiControl->escapeKeyDowns, before + 2);
+  EXPECT_FALSE(run().GameCarTurn_Bool);
+}
+
+TEST_F(DesktopTest, ClosingTheWindowQuitsAndSaves) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  Push(e);
+  EXPECT_FALSE(app.Step());
+  EXPECT_EQ(app.Close(), 0);
+  EXPECT_TRUE(app.scene().quitHooksRan());
+}
+
+TEST(DesktopProgram, WritesTheScreenshotOfTheLastFrame) {
+  TempDir dir;
+  const std::string shot = dir.path() + "/shot.png";
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  std::string out, err;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--data-dir", dir.path(), "--level", "12", "--frames", "40", "--seed", "1", "--screenshot", shot},
+                     &out, &err),
+            0)
+      << err;
+  std::ifstream png(shot, std::ios::binary);
+  ASSERT_TRUE(png);
+  char magic[8] = {};
+  png.read(magic, 8);
+  EXPECT_EQ(std::string(magic + 1, 3), "PNG");
+  png.seekg(0, std::ios::end);
+  EXPECT_GT(png.tellg(), 10000);  // a real picture, not a blank one
+}
+
+TEST(DesktopProgram, WithoutADisplayItSaysHowToRunHeadless) {
+  TempDir dir;
+  unsetenv("DISPLAY");
+  unsetenv("WAYLAND_DISPLAY");
+  unsetenv("SDL_VIDEODRIVER");
+  std::string err;
+  EXPECT_EQ(RunToEnd({LUNAMERE_BIN, "--data-dir", dir.path()}, nullptr, &err), 1);
+  EXPECT_NE(err.find("--headless"), std::string::npos) << err;
+}
+
+}  // namespace

@@ -1,0 +1,397 @@
+// The renderer drawing the real game scene into an offscreen GL context (Mesa llvmpipe), read
+// back and checked at the pixels where the road camera's own projection puts things.
+#include <stb/stb_image.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "content/RunHud.hpp"
+#include "platform/camera.hpp"
+#include "platform/particles.hpp"
+#include "platform/widgets.hpp"
+#include "render/gl_window.hpp"
+#include "render/renderer.hpp"
+#include "render/scene_camera.hpp"
+#include "run/GameCar.hpp"
+#include "run/MainCamera.hpp"
+#include "support/run_fixture.hpp"
+
+namespace {
+
+constexpr int kW = 540, kH = 960;  // pixels: the portrait window
+
+struct Rgb {
+  int r, g, b;
+};
+
+struct Frame {
+  std::vector<std::uint8_t> rgb;
+  bool Inside(int x, int y) const { return x >= 0 && y >= 0 && x < kW && y < kH; }
+  Rgb At(int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+    return {rgb[i], rgb[i + 1], rgb[i + 2]};
+  }
+  bool Same(const Frame& o, int x, int y) const {
+    const std::size_t i = (static_cast<std::size_t>(y) * kW + x) * 3;
+    return std::equal(rgb.begin() + i, rgb.begin() + i + 3, o.rgb.begin() + i);
+  }
+};
+
+// Whether `p` is `c` under some shading factor the sun and ambient light can give
+// (0.45 in shadow .. 1.1 fully lit), within `tolerance` per channel.
+bool ShadeOf(Rgb p, rt::Vec4 c, float tolerance = 22.0f) {
+  const rt::Vec3 px(p.r, p.g, p.b), base = rt::Vec3(c) * 255.0f;
+  const float k = glm::dot(px, base) / std::max(glm::dot(base, base), 1.0f);
+  if (k < 0.45f || k > 1.1f) return false;
+  const rt::Vec3 d = glm::abs(px - base * k);
+  return std::max({d.x, d.y, d.z}) <= tolerance;
+}
+
+// Dark, colourless: lit asphalt.
+bool RoadGrey(Rgb p) {
+  const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+  return hi - lo <= 16 && hi >= 30 && hi <= 95;
+}
+
+class RenderTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    // A real GL context without a display; this must work here, so failing to get one fails.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    render::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    std::string error;
+    window = render::GlWindow::Create(o, error);
+    ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    renderer = std::make_unique<render::Renderer>(window->glslHeader());
+  }
+  void TearDown() override {
+    renderer.reset();
+    scene.reset();
+    window.reset();
+  }
+
+  // Boots the game and lays out `level`, with the interface camera switched off so only the
+  // road camera's pass is on screen.
+  void StartRoad(int level) {
+    Boot();
+    LayOut(level);
+    Frames(40);
+    ASSERT_NE(run().GameCar, nullptr);
+    scene->Find("UI Camera")->SetActive(false);
+  }
+
+  Frame Draw() {
+    renderer->Draw(*scene, kW, kH);
+    Frame f{render::ReadFrameRgb(kW, kH)};
+    EXPECT_EQ(f.rgb.size(), static_cast<std::size_t>(kW) * kH * 3);
+    return f;
+  }
+
+  const rt::Camera& roadCamera() { return *run().mainCamera; }
+  glm::ivec2 Pixel(rt::Vec3 world) {
+    const rt::Vec3 p = render::WorldToPixel(roadCamera(), world, kW, kH);
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  }
+
+  // Whether some pixel within `radius` of `at` shows colour `c` (shaded).
+  static bool ShowsNear(const Frame& f, glm::ivec2 at, rt::Vec4 c, int radius = 6) {
+    for (int y = at.y - radius; y <= at.y + radius; ++y)
+      for (int x = at.x - radius; x <= at.x + radius; ++x)
+        if (f.Inside(x, y) && ShadeOf(f.At(x, y), c)) return true;
+    return false;
+  }
+
+  // The screen box of a car's model (its parts' centres, with a margin), clamped to the frame.
+  glm::ivec4 ScreenBox(const GameCar& car, int margin) {
+    glm::ivec4 box(kW, kH, -1, -1);
+    for (const rt::GameObject* part : car.gameObject().children()) {
+      const glm::ivec2 p = Pixel(part->position());
+      box = {std::min(box.x, p.x), std::min(box.y, p.y), std::max(box.z, p.x), std::max(box.w, p.y)};
+    }
+    return {std::max(0, box.x - margin), std::max(0, box.y - margin), std::min(kW - 1, box.z + margin),
+            std::min(kH - 1, box.w + margin)};
+  }
+
+  static rt::Vec4 BodyColour(const GameCar& car) {
+    const rt::GameObject* roof = car.gameObject().FindChild("Roof");
+    return roof->GetComponent<rt::MeshRenderer>()->material->color;
+  }
+
+  std::unique_ptr<render::GlWindow> window;
+  std::unique_ptr<render::Renderer> renderer;
+};
+
+class RoadFrameTest : public RenderTest, public ::testing::WithParamInterface<int> {};
+
+// The road, the driving car and the parked cars appear where the camera's projection puts them.
+TEST_P(RoadFrameTest, CarsAndRoadWhereTheCameraShowsThem) {
+  StartRoad(GetParam());
+  const Frame f = Draw();
+  const GameCar& car = *run().GameCar;
+  const rt::Vec3 at = car.gameObject().position();
+
+  // Asphalt on both lanes just ahead of the car, between the centre dashes and the bays.
+  for (float x : {-2.8f, 2.8f})
+    for (float ahead : {8.0f, 20.0f}) {
+      const glm::ivec2 p = Pixel({x, 0.0f, at.z + ahead});
+      ASSERT_TRUE(f.Inside(p.x, p.y)) << x << " " << ahead;
+      const Rgb c = f.At(p.x, p.y);
+      EXPECT_TRUE(RoadGrey(c)) << "road at x " << x << ", " << ahead << " ahead: pixel (" << p.x << ", " << p.y
+                               << ") is " << c.r << " " << c.g << " " << c.b;
+    }
+  // The bottom centre of the screen looks at the road just behind the car.
+  EXPECT_TRUE(RoadGrey(f.At(kW / 2 + 60, kH - 40)));
+
+  // The driving car's roof shows its body colour where it projects, and the road does not.
+  const rt::Vec3 roof = car.gameObject().FindChild("Roof")->position();
+  EXPECT_TRUE(ShowsNear(f, Pixel(roof), BodyColour(car))) << "driving car at " << Pixel(roof).x << ", " << Pixel(roof).y;
+  EXPECT_FALSE(RoadGrey(f.At(Pixel(roof).x, Pixel(roof).y)));
+
+  // Every parked car fully in view shows its body colour at its roof.
+  int parkedSeen = 0;
+  for (const auto& slot : run().LoadCarsActive_List)
+    for (const GameCar* parked : slot) {
+      if (!parked || !parked->gameObject().activeInHierarchy() || parked == &car) continue;
+      const glm::ivec2 p = Pixel(parked->gameObject().FindChild("Roof")->position());
+      if (p.x < 20 || p.y < 20 || p.x >= kW - 20 || p.y >= kH - 20) continue;
+      EXPECT_TRUE(ShowsNear(f, p, BodyColour(*parked))) << "parked car at pixel " << p.x << ", " << p.y;
+      ++parkedSeen;
+    }
+  EXPECT_GE(parkedSeen, 2);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, RoadFrameTest, ::testing::Values(0, 40, 89));
+
+// The road camera turned to look level shows sky above the horizon and ground below.
+TEST_F(RenderTest, SkyAboveTheHorizon) {
+  StartRoad(89);
+  roadCamera().gameObject().SetRotation(rt::EulerDeg(0.0f, 0.0f, 0.0f));
+  const Frame f = Draw();
+  const Rgb sky = f.At(kW / 2, 10);
+  EXPECT_GT(sky.b, sky.r + 60) << sky.r << " " << sky.g << " " << sky.b;
+  EXPECT_GT(sky.b, 200);
+  for (int x = 0; x < kW; ++x) {
+    const Rgb p = f.At(x, 10);
+    ASSERT_TRUE(p.r == sky.r && p.g == sky.g && p.b == sky.b) << "one plain sky colour, column " << x;
+  }
+  const Rgb ground = f.At(kW / 2, kH - 10);
+  EXPECT_LT(ground.b, 150);
+}
+
+// Frames change exactly where the scene changed: hiding the driving car changes only its
+// screen box (to road), and recolouring its shared material recolours it.
+TEST_F(RenderTest, ChangesShowWhereTheyHappen) {
+  StartRoad(20);
+  GameCar& car = *run().GameCar;
+  const Frame before = Draw();
+  const Frame again = Draw();
+  EXPECT_EQ(before.rgb, again.rgb) << "one scene state must draw the same bytes";
+
+  const glm::ivec4 box = ScreenBox(car, 40);
+  car.gameObject().SetActive(false);
+  const Frame hidden = Draw();
+  car.gameObject().SetActive(true);
+  int changed = 0, outside = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (before.Same(hidden, x, y)) continue;
+      const bool in = x >= box.x && x <= box.z && y >= box.y && y <= box.w;
+      in ? ++changed : ++outside;
+    }
+  EXPECT_GT(changed, 400) << "the car's pixels";
+  EXPECT_EQ(outside, 0) << "pixels changed away from the car";
+  const glm::ivec2 roof = Pixel(car.gameObject().FindChild("Roof")->position());
+  EXPECT_TRUE(RoadGrey(hidden.At(roof.x, roof.y)) || !before.Same(hidden, roof.x, roof.y));
+
+  const rt::Vec4 magenta{1.0f, 0.0f, 1.0f, 1.0f};
+  car.gameObject().FindChild("Roof")->GetComponent<rt::MeshRenderer>()->material->color = magenta;
+  const Frame recoloured = Draw();
+  EXPECT_TRUE(ShowsNear(recoloured, roof, magenta));
+  EXPECT_FALSE(ShowsNear(before, roof, magenta));
+}
+
+struct EmitterCase {
+  rt::ParticleSystem::Kind kind;
+  rt::Vec4 color;
+  const char* look;
+};
+
+// Each kind of emitter draws particles around its projected position, in its own look.
+TEST_F(RenderTest, ParticleKindsLookDistinct) {
+  StartRoad(20);
+  using K = rt::ParticleSystem::Kind;
+  const EmitterCase cases[] = {
+      {K::Smoke, {0.92f, 0.92f, 0.94f, 0.8f}, "grey"},
+      {K::Explosion, {1.0f, 0.55f, 0.15f, 1.0f}, "warm"},
+      {K::Confetti, {1.0f, 1.0f, 1.0f, 1.0f}, "many colours"},
+      {K::Fountain, {1.0f, 0.82f, 0.25f, 1.0f}, "warm"},
+      {K::Stars, {1.0f, 0.95f, 0.45f, 1.0f}, "warm"},
+  };
+  for (const EmitterCase& c : cases) {
+    SCOPED_TRACE(c.look);
+    // On the left lane ahead of the car, which the camera follows.
+    const rt::Vec3 origin{-3.0f, 1.0f, run().GameCar->gameObject().position().z + 14.0f};
+    rt::GameObject& o = scene->CreateObject("TestEmitter");
+    o.SetPose(origin, rt::EulerDeg(-90.0f, 0.0f, 0.0f));  // emitting upwards
+    auto& ps = o.AddComponent<rt::ParticleSystem>();
+    ps.kind = c.kind;
+    ps.color = c.color;
+    ps.duration = 1.0f;
+    ps.lifetime = 1.5f;
+    ps.size = 1.0f;
+    ps.rate = 80.0f;
+    ps.speed = 4.0f;
+    ps.Play();
+    run().GameCar->gameObject().SetActive(false);  // keep the car's own motion out of the way
+    Frames(25);
+    const Frame with = Draw();
+    o.SetActive(false);
+    const Frame without = Draw();
+    run().GameCar->gameObject().SetActive(true);
+
+    const glm::ivec2 at = Pixel(origin);
+    int changed = 0, warm = 0, grey = 0;
+    std::set<int> hues;
+    std::array<int, 12> hueCount{};
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (with.Same(without, x, y)) continue;
+        ++changed;
+        EXPECT_LT(std::abs(x - at.x) + std::abs(y - at.y), 420) << "a particle far from its emitter";
+        const Rgb p = with.At(x, y);
+        const int hi = std::max({p.r, p.g, p.b}), lo = std::min({p.r, p.g, p.b});
+        warm += p.r > p.b + 40;
+        grey += hi - lo < 30 && hi > 90;
+        if (hi - lo > 80) {
+          const float h = std::atan2(std::sqrt(3.0f) * (p.g - p.b), 2.0f * p.r - p.g - p.b);  // hue angle, radians
+          ++hueCount[static_cast<int>((h + 3.14159f) / 6.28319f * 11.99f)];
+        }
+      }
+    for (int i = 0; i < 12; ++i)
+      if (hueCount[i] > 15) hues.insert(i);
+    ASSERT_GT(changed, 300) << "particles drawn";
+    const std::string look = c.look;
+    if (look == "grey") {
+      EXPECT_GT(grey, changed * 6 / 10);
+    } else if (look == "warm") {
+      EXPECT_GT(warm, changed * 7 / 10);
+    } else {
+      EXPECT_GE(hues.size(), 4u);
+    }
+  }
+}
+
+// Sprites and 3D texts are drawn as pictures in their object's plane, tinted, where they project.
+TEST_F(RenderTest, SpritesAndTextsInTheWorld) {
+  StartRoad(20);
+  const rt::Vec4 red{1.0f, 0.1f, 0.1f, 1.0f};
+  for (const bool text : {false, true}) {
+    SCOPED_TRACE(text ? "text" : "sprite");
+    const rt::Vec3 at{-3.0f, 2.0f, run().GameCar->gameObject().position().z + 14.0f};
+    rt::GameObject& o = scene->CreateObject("TestPicture");
+    o.SetPose(at, rt::EulerDeg(50.0f, 0.0f, 0.0f));  // facing the road camera
+    if (text) {
+      auto& t = o.AddComponent<rt::TextMesh>();
+      t.text = "88";
+      t.characterSize = 4.0f;
+      t.color = red;
+    } else {
+      o.SetLocalScale(rt::Vec3(4.0f));
+      auto& sr = o.AddComponent<rt::SpriteRenderer>();
+      sr.sprite = std::make_shared<const rt::Sprite>(rt::Sprite{"digit_8", {1.0f, 1.0f, 1.0f, 1.0f}});
+      sr.color = red;
+    }
+    const Frame with = Draw();
+    o.SetActive(false);
+    const Frame without = Draw();
+    const glm::ivec2 p = Pixel(at);
+    int changed = 0, reddish = 0, far = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        if (with.Same(without, x, y)) continue;
+        ++changed;
+        const Rgb c = with.At(x, y);
+        reddish += c.r > c.g + 60 && c.r > c.b + 60;
+        far += std::abs(x - p.x) > 120 || std::abs(y - p.y) > 120;
+      }
+    EXPECT_GT(changed, 150);
+    EXPECT_GT(reddish, changed / 2);
+    EXPECT_EQ(far, 0) << "drawn around pixel " << p.x << ", " << p.y;
+  }
+}
+
+// Models under widgets on layers 8 (lit) and 9 (unlit) are drawn in canvas space over everything.
+TEST_F(RenderTest, WidgetModelsInCanvasSpace) {
+  StartRoad(20);
+  struct Case {
+    int layer;
+    bool exact;
+  };
+  for (const Case c : {Case{9, true}, Case{8, false}}) {
+    SCOPED_TRACE(c.layer);
+    rt::GameObject& widget = scene->CreateObject("TestWidget");
+    widget.layer = content::kUiLayer;
+    widget.AddComponent<rt::RectTransform>();
+    rt::GameObject& model = scene->CreateObject("Model", &widget);
+    model.layer = c.layer;
+    model.SetLocalPosition({180.0f, 960.0f, 0.0f});  // canvas units: a quarter across, three quarters up
+    model.SetLocalRotation(rt::EulerDeg(20.0f, 30.0f, 0.0f));
+    model.SetLocalScale(rt::Vec3(100.0f));
+    auto& r = model.AddComponent<rt::MeshRenderer>();
+    r.material = std::make_shared<rt::Material>(rt::Material{{1.0f, 0.0f, 1.0f, 1.0f}, true});
+    const Frame f = Draw();
+    widget.SetActive(false);
+    const Frame bare = Draw();
+    // Canvas → pixels at 540 × 960: 0.75 pixels a unit, no letterbox; rows counted from the top.
+    const Rgb centre = f.At(135, kH - 720);
+    if (c.exact) {
+      EXPECT_EQ(centre.r, 255);
+      EXPECT_EQ(centre.g, 0);
+      EXPECT_EQ(centre.b, 255);
+    } else {
+      EXPECT_TRUE(ShadeOf(centre, {1.0f, 0.0f, 1.0f, 1.0f})) << centre.r << " " << centre.g << " " << centre.b;
+      EXPECT_FALSE(centre.r == 255 && centre.b == 255) << "lit, so shaded";
+    }
+    // Outside the cube's reach (half-diagonal 87 units = 65 pixels) nothing changed.
+    for (int y = 0; y < kH; y += 4)
+      for (int x = 0; x < kW; x += 4)
+        if (std::hypot(x - 135.0f, y - (kH - 720.0f)) > 70.0f) {
+          ASSERT_TRUE(f.Same(bare, x, y)) << x << ", " << y;
+        }
+  }
+}
+
+// A frame written as PNG reads back as the same pixels.
+TEST_F(RenderTest, PngRoundTrip) {
+  StartRoad(89);
+  const Frame f = Draw();
+  const std::string path = dir.path() + "/frame.png";
+  ASSERT_TRUE(render::WritePng(path, kW, kH, f.rgb));
+  int w = 0, h = 0, n = 0;
+  std::uint8_t* back = stbi_load(path.c_str(), &w, &h, &n, 3);
+  ASSERT_NE(back, nullptr);
+  EXPECT_EQ(w, kW);
+  EXPECT_EQ(h, kH);
+  EXPECT_TRUE(std::equal(f.rgb.begin(), f.rgb.end(), back));
+  stbi_image_free(back);
+  EXPECT_FALSE(render::WritePng(dir.path() + "/no/such/dir/frame.png", kW, kH, f.rgb));
+}
+
+}  // namespace

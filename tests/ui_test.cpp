@@ -1,0 +1,329 @@
+// The interface pass alone, drawing the real game's run interface into an offscreen GL
+// context (Mesa llvmpipe) over a plain clear colour, read back and checked where the canvas
+// layout puts each widget.
+#include <epoxy/gl.h>
+#include <stb/stb_image_write.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "platform/camera.hpp"
+#include "platform/widgets.hpp"
+#include "render/canvas.hpp"
+#include "render/gl_window.hpp"
+#include "render/sprites.hpp"
+#include "render/text_engine.hpp"
+#include "render/ui_pass.hpp"
+#include "run/MainCamera.hpp"
+#include "support/run_fixture.hpp"
+
+// Heap allocations made through operator new while `g_counting` is set: the interface pass
+// must make none in a steady frame.
+namespace {
+bool g_counting = false;
+long g_allocations = 0;
+}  // namespace
+
+// Kept out of line, so the compiler never pairs the malloc and free it would see inside.
+[[gnu::noinline]] void* operator new(std::size_t n) {
+  if (g_counting) ++g_allocations;
+  if (void* p = std::malloc(n ? n : 1)) return p;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void operator delete(void* p) noexcept { std::free(p); }
+[[gnu::noinline]] void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace {
+
+constexpr int kW = 540, kH = 960;  // pixels: the portrait window
+constexpr std::uint8_t kClear[3] = {20, 40, 70};
+
+// RGBA rows as GL reads them: the bottom row first, so (x, y) is in the canvas's orientation.
+struct Frame {
+  int w = 0, h = 0;
+  std::vector<std::uint8_t> rgba;
+  const std::uint8_t* At(int x, int y) const { return &rgba[(static_cast<std::size_t>(y) * w + x) * 4]; }
+  bool IsClear(int x, int y) const {
+    const std::uint8_t* p = At(x, y);
+    return p[0] == kClear[0] && p[1] == kClear[1] && p[2] == kClear[2];
+  }
+  bool Same(const Frame& o, int x, int y) const { return std::equal(At(x, y), At(x, y) + 3, o.At(x, y)); }
+};
+
+// A box of pixels, inclusive bounds.
+struct Box {
+  int x0, y0, x1, y1;
+  bool Contains(int x, int y) const { return x >= x0 && x <= x1 && y >= y0 && y <= y1; }
+};
+
+class UiTest : public RunFixture {
+ protected:
+  void SetUp() override {
+    // A real GL context without a display; this must work here, so failing to get one fails.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    render::WindowOptions o;
+    o.width = kW;
+    o.height = kH;
+    o.hidden = true;
+    o.vsync = false;
+    std::string error;
+    window = render::GlWindow::Create(o, error);
+    ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
+    int w = 0, h = 0;
+    window->DrawableSize(w, h);
+    ASSERT_EQ(w, kW);
+    ASSERT_EQ(h, kH);
+    text = std::make_unique<render::TextEngine>();
+    sprites = std::make_unique<render::Sprites>(*text);
+    ui = std::make_unique<render::UiPass>(window->glslHeader(), *text, *sprites);
+
+    Boot();
+    LayOut(1);
+    Frames(40);
+    ASSERT_NE(run().UI_Camera, nullptr);
+    ASSERT_TRUE(game.progressText->gameObject().activeInHierarchy()) << "the run's interface is not shown";
+  }
+  void TearDown() override {
+    ui.reset();
+    sprites.reset();
+    text.reset();
+    scene.reset();
+    window.reset();
+  }
+
+  // Only the interface pass, over the clear colour, into the window (540 × 960) or into an
+  // off-screen framebuffer of another size; read back before any swap.
+  Frame Draw(int w = kW, int h = kH) {
+    GLuint fbo = 0, colour = 0;
+    if (w != kW || h != kH) {
+      glGenFramebuffers(1, &fbo);
+      glGenRenderbuffers(1, &colour);
+      glBindRenderbuffer(GL_RENDERBUFFER, colour);
+      glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+      glBindFramebuffer(GL_FRAMEBUFFER, fbo);
+      glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, colour);
+      EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+    }
+    glViewport(0, 0, w, h);
+    glClearColor(kClear[0] / 255.0f, kClear[1] / 255.0f, kClear[2] / 255.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    g_allocations = 0;
+    g_counting = true;
+    ui->Draw(*scene, *run().UI_Camera, render::FitCanvas(w, h));
+    g_counting = false;
+    allocations = g_allocations;
+    Frame f{w, h, std::vector<std::uint8_t>(static_cast<std::size_t>(w) * h * 4)};
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, w, h, GL_RGBA, GL_UNSIGNED_BYTE, f.rgba.data());
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+    if (fbo) {
+      glBindFramebuffer(GL_FRAMEBUFFER, 0);
+      glDeleteFramebuffers(1, &fbo);
+      glDeleteRenderbuffers(1, &colour);
+    }
+    return f;
+  }
+
+  // Where a widget's rectangle lands in the 540 × 960 frame, grown by `margin` canvas units.
+  static Box PixelBox(const rt::GameObject& widget, float margin = 0.0f) {
+    const rt::RectTransform* r = widget.GetComponent<rt::RectTransform>();
+    const render::CanvasFit fit = render::FitCanvas(kW, kH);
+    const rt::Vec2 lo = fit.ToPixels(r->center - r->size * 0.5f - margin);
+    const rt::Vec2 hi = fit.ToPixels(r->center + r->size * 0.5f + margin);
+    return {std::max(0, static_cast<int>(lo.x)), std::max(0, static_cast<int>(lo.y)),
+            std::min(kW - 1, static_cast<int>(hi.x)), std::min(kH - 1, static_cast<int>(hi.y))};
+  }
+  // A point given relative to a widget's centre (canvas units), in pixels.
+  static glm::ivec2 PixelAt(const rt::GameObject& widget, rt::Vec2 offset) {
+    const rt::Vec2 p = render::FitCanvas(kW, kH).ToPixels(widget.GetComponent<rt::RectTransform>()->center + offset);
+    return {static_cast<int>(p.x), static_cast<int>(p.y)};
+  }
+
+  std::unique_ptr<render::GlWindow> window;
+  std::unique_ptr<render::TextEngine> text;
+  std::unique_ptr<render::Sprites> sprites;
+  std::unique_ptr<render::UiPass> ui;
+  long allocations = 0;  // operator new calls of the last Draw's interface pass
+};
+
+rt::Image& CoverOf(rt::Button& button) {
+  rt::GameObject* cover = button.gameObject().FindChild("SpeedDownFrontImg");
+  if (!cover) cover = button.gameObject().FindChild("LineBlankFrontImg");
+  return *cover->GetComponent<rt::Image>();
+}
+
+TEST_F(UiTest, ChangingATextRedrawsOnlyThatWidget) {
+  struct Case {
+    const char* name;
+    rt::Text* widget;
+    const char* text;
+  } cases[] = {{"progress", game.progressText, "888 / 888"},
+               {"run total", game.coinTotalText, "123456"},
+               {"slow-down count", game.speedDownButton->gameObject().FindChild("SpeedDown_Text")->GetComponent<rt::Text>(), "99"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    ASSERT_TRUE(c.widget->gameObject().activeInHierarchy());
+    const std::string before = c.widget->text;
+    c.widget->text = "";
+    const Frame without = Draw();
+    c.widget->text = c.text;
+    const Frame with = Draw();
+    c.widget->text = before;
+
+    // Ink inside the widget's rectangle; nothing changed away from it (a few units of
+    // margin for glyphs standing over the rectangle's edge).
+    const Box inside = PixelBox(c.widget->gameObject()), near = PixelBox(c.widget->gameObject(), 8.0f);
+    int changedInside = 0, changedFar = 0, inkInside = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        const bool changed = !with.Same(without, x, y);
+        if (inside.Contains(x, y)) {
+          changedInside += changed;
+          inkInside += changed && !with.IsClear(x, y);
+        } else if (!near.Contains(x, y)) {
+          changedFar += changed;
+        }
+      }
+    EXPECT_GT(changedInside, 60);
+    EXPECT_GT(inkInside, 60);
+    EXPECT_EQ(changedFar, 0);
+  }
+}
+
+TEST_F(UiTest, FillsUncoverTheirPictureInOrder) {
+  rt::Image& cover = CoverOf(*game.speedDownButton);
+  rt::Image& bar = *game.progressBar;
+  const rt::GameObject& coverObject = cover.gameObject();
+  const rt::GameObject& barObject = bar.gameObject();
+  // Sample points relative to each widget's centre (canvas units): the radial cover's four
+  // quadrants (its pie runs clockwise from the top), and the bar's left and right ends.
+  const rt::Vec2 topRight{35, 35}, bottomRight{35, -35}, bottomLeft{-35, -35}, topLeft{-35, 35};
+  const rt::Vec2 barLeft{-200, 0}, barRight{200, 0};
+  struct Case {
+    rt::Image* image;
+    float amount;
+    rt::Vec2 at;
+    bool covered;
+  } cases[] = {
+      {&cover, 0.25f, topRight, true},     {&cover, 0.25f, bottomRight, false}, {&cover, 0.25f, topLeft, false},
+      {&cover, 0.5f, bottomRight, true},   {&cover, 0.5f, bottomLeft, false},   {&cover, 0.75f, bottomLeft, true},
+      {&cover, 0.75f, topLeft, false},     {&cover, 1.0f, topLeft, true},       {&bar, 0.5f, barLeft, true},
+      {&bar, 0.5f, barRight, false},       {&bar, 1.0f, barRight, true},
+  };
+  cover.fillAmount = 0.0f;
+  bar.fillAmount = 0.0f;
+  const Frame empty = Draw();
+  for (const Case& c : cases) {
+    c.image->fillAmount = c.amount;
+    const Frame f = Draw();
+    c.image->fillAmount = 0.0f;
+    const glm::ivec2 p = PixelAt(c.image == &cover ? coverObject : barObject, c.at);
+    EXPECT_EQ(!f.Same(empty, p.x, p.y), c.covered)
+        << (c.image == &cover ? "cover" : "bar") << " at " << c.amount << ", point " << c.at.x << "," << c.at.y;
+  }
+
+  // From nothing to all of the fill: the whole button lights up in full colour over its dimmed
+  // picture, and nothing else changes.
+  cover.fillAmount = 1.0f;
+  const Frame full = Draw();
+  const Box button = PixelBox(game.speedDownButton->gameObject());
+  int brighter = 0, changedOutside = 0;
+  for (int y = 0; y < kH; ++y)
+    for (int x = 0; x < kW; ++x) {
+      if (full.Same(empty, x, y)) continue;
+      if (!button.Contains(x, y)) ++changedOutside;
+      else if (full.At(x, y)[0] + full.At(x, y)[1] + full.At(x, y)[2] > empty.At(x, y)[0] + empty.At(x, y)[1] + empty.At(x, y)[2]) ++brighter;
+    }
+  EXPECT_EQ(changedOutside, 0);
+  const int area = (button.x1 - button.x0) * (button.y1 - button.y0);
+  EXPECT_GT(brighter, area * 7 / 10);  // the disc is π/4 of its square
+}
+
+TEST_F(UiTest, LetterboxingKeepsTheCanvasCentred) {
+  game.progressText->text = "3 / 10";
+  game.progressBar->fillAmount = 0.3f;
+  const Frame base = Draw();
+  // Taller than 9:16 gives bands above and below; wider gives bands left and right; the
+  // canvas itself is drawn at the same scale (0.75 pixel a unit), shifted by the band.
+  struct Case {
+    int w, h, dx, dy;
+  } cases[] = {{540, 1200, 0, 120}, {800, 960, 130, 0}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::to_string(c.w) + " x " + std::to_string(c.h));
+    const render::CanvasFit fit = render::FitCanvas(c.w, c.h);
+    ASSERT_FLOAT_EQ(fit.scale, 0.75f);
+    ASSERT_FLOAT_EQ(fit.left, static_cast<float>(c.dx));
+    ASSERT_FLOAT_EQ(fit.bottom, static_cast<float>(c.dy));
+    const Frame f = Draw(c.w, c.h);
+    int inkInBands = 0, differing = 0, maxDelta = 0;
+    for (int y = 0; y < c.h; ++y)
+      for (int x = 0; x < c.w; ++x) {
+        const int bx = x - c.dx, by = y - c.dy;
+        if (bx < 0 || by < 0 || bx >= kW || by >= kH) {
+          inkInBands += !f.IsClear(x, y);
+          continue;
+        }
+        for (int k = 0; k < 3; ++k) {
+          const int d = std::abs(f.At(x, y)[k] - base.At(bx, by)[k]);
+          maxDelta = std::max(maxDelta, d);
+          differing += d > 0;
+        }
+      }
+    EXPECT_EQ(inkInBands, 0);
+    // Shifted by whole pixels the picture is the same, bar rounding in the edges' coverage.
+    EXPECT_LE(maxDelta, 8);
+    EXPECT_LT(differing, kW * kH / 1000);
+  }
+}
+
+TEST_F(UiTest, SteadyFramesRasteriseAndAllocateNothingAndAPopGrowsItsWidget) {
+  Draw();
+  const long settled = text->rasterised();
+  EXPECT_GT(settled, 0);
+  EXPECT_GT(allocations, 0);  // the first frame fills the caches: the counting works
+  Draw();
+  EXPECT_EQ(text->rasterised(), settled);
+  EXPECT_EQ(allocations, 0);
+
+  // The run total's pop: about half-way through, the number stands taller, and the pop
+  // scales the quad rather than rasterising the text again.
+  rt::GameObject& total = *game.coinTotalText->gameObject().parent();
+  rt::Animation* pop = total.GetComponent<rt::Animation>();
+  ASSERT_NE(pop, nullptr);
+  const Box region = PixelBox(total, 30.0f);
+  auto inkHeight = [&](const Frame& f) {
+    int lo = kH, hi = -1;
+    for (int y = region.y0; y <= region.y1; ++y)
+      for (int x = region.x0; x <= region.x1; ++x)
+        if (!f.IsClear(x, y)) {
+          lo = std::min(lo, y);
+          hi = std::max(hi, y);
+        }
+    return hi - lo;
+  };
+  const int still = inkHeight(Draw());
+  ASSERT_GT(still, 10);
+  pop->Play();
+  Frames(8);
+  ASSERT_TRUE(pop->isPlaying());
+  const float p = pop->progress();
+  ASSERT_GT(p, 0.3f);
+  ASSERT_LT(p, 0.7f);
+  const int popped = inkHeight(Draw());
+  EXPECT_GT(popped, still * 1.12f);
+  EXPECT_EQ(text->rasterised(), settled);
+  EXPECT_EQ(allocations, 0);
+  Frames(20);
+  ASSERT_FALSE(pop->isPlaying());
+  EXPECT_EQ(inkHeight(Draw()), still);
+  EXPECT_EQ(text->rasterised(), settled);
+}
+
+}  // namespace

@@ -202,18 +202,27 @@ struct Sprites::Impl {
     out.width = img.width + 2 * radius;
     out.height = img.height + 2 * radius;
     out.pixels.assign(static_cast<std::size_t>(out.width) * out.height * 4, 255);
-    for (int y = 0; y < out.height; ++y)
-      for (int x = 0; x < out.width; ++x) {
-        float a = 0.0f;
-        for (int dy = -radius; dy <= radius; ++dy)
-          for (int dx = -radius; dx <= radius; ++dx) {
-            const int sx = x - radius + dx, sy = y - radius + dy;
-            if (sx < 0 || sy < 0 || sx >= img.width || sy >= img.height) continue;
-            const float weight = std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
-            a = std::max(a, img.pixels[(static_cast<std::size_t>(sy) * img.width + sx) * 4 + 3] / 255.0f * weight);
-          }
-        out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4 + 3] = static_cast<std::uint8_t>(std::lround(a * 255));
+    // The pen's weights once; then every covered source pixel stamps the pen (the glyphs
+    // cover a small part of the picture, so this is far cheaper than gathering per pixel).
+    const int span = 2 * radius + 1;
+    std::vector<float> pen(static_cast<std::size_t>(span) * span);
+    for (int dy = -radius; dy <= radius; ++dy)
+      for (int dx = -radius; dx <= radius; ++dx)
+        pen[static_cast<std::size_t>(dy + radius) * span + dx + radius] =
+            std::clamp(radius + 0.5f - std::hypot(float(dx), float(dy)), 0.0f, 1.0f);
+    std::vector<float> alpha(static_cast<std::size_t>(out.width) * out.height, 0.0f);
+    for (int sy = 0; sy < img.height; ++sy)
+      for (int sx = 0; sx < img.width; ++sx) {
+        const float a = img.pixels[(static_cast<std::size_t>(sy) * img.width + sx) * 4 + 3] / 255.0f;
+        if (a <= 0.0f) continue;
+        // Source (sx, sy) sits at (sx + radius, sy + radius) in the output.
+        for (int py = 0; py < span; ++py) {
+          float* row = &alpha[static_cast<std::size_t>(sy + py) * out.width + sx];
+          const float* w = &pen[static_cast<std::size_t>(py) * span];
+          for (int px = 0; px < span; ++px) row[px] = std::max(row[px], a * w[px]);
+        }
       }
+    for (std::size_t i = 0; i < alpha.size(); ++i) out.pixels[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(alpha[i] * 255));
     return out;
   }
   // Bold text centred at (cx, cy), optionally ringed by a dark outline `outline` px wide.

@@ -53,9 +53,11 @@ int g_ttfUsers = 0;
 }  // namespace
 
 std::string FindCjkFontFile(bool bold) {
-  std::string file = AskFontconfig(bold);
+  // The package's own path first: asking fontconfig costs its whole start-up (milliseconds
+  // of cache reading) and only matters where the fonts live elsewhere.
+  std::string file = bold ? kBoldPath : kRegularPath;
   if (Readable(file)) return file;
-  file = bold ? kBoldPath : kRegularPath;
+  file = AskFontconfig(bold);
   if (Readable(file)) return file;
   throw std::runtime_error(std::string("font not found: ") + kFamily + (bold ? " Bold" : " Regular") +
                            " (fontconfig has no match and " + file + " is missing; install fonts-noto-cjk)");
@@ -78,9 +80,16 @@ FontSet::~FontSet() {
 
 TTF_Font* FontSet::Get(int faceIndex, int pixelSize) {
   ++uses_;
+  // One open font per face, resized on demand: opening the collection again for every size
+  // costs milliseconds each, resizing an open one costs next to nothing.
   for (Open& o : open_)
-    if (o.face == faceIndex && o.size == pixelSize) {
+    if (o.face == faceIndex) {
       o.lastUse = uses_;
+      if (o.size != pixelSize) {
+        if (TTF_SetFontSize(o.font, pixelSize) != 0)
+          throw std::runtime_error("cannot size font " + file_ + " to " + std::to_string(pixelSize) + " px: " + TTF_GetError());
+        o.size = pixelSize;
+      }
       return o.font;
     }
   TTF_Font* font = TTF_OpenFontIndex(file_.c_str(), pixelSize, faceIndex);

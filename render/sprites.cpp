@@ -38,11 +38,22 @@ class Painter {
   int height() const { return h_; }
 
   void Fill(const Distance& d, const Shade& shade) {
-    for (int y = 0; y < h_; ++y)
-      for (int x = 0; x < w_; ++x) {
-        const float fx = x + 0.5f, fy = y + 0.5f;
-        const float cover = std::clamp(0.5f - d(fx, fy), 0.0f, 1.0f);
-        if (cover > 0.0f) Over(x, y, shade(fx, fy), cover);
+    // Blocks of 8 × 8 pixels whose centre lies well outside the shape are skipped: the
+    // distances change by at most about one pixel per pixel (twice that for the ellipses),
+    // so a centre farther than twice the block's half-diagonal plus the soft edge cannot
+    // have covered pixels. Most of a picture is empty, so this saves most of the work.
+    constexpr int kBlock = 8;
+    constexpr float kReach = 2.0f * kBlock * 0.7072f + 1.0f;
+    for (int by = 0; by < h_; by += kBlock)
+      for (int bx = 0; bx < w_; bx += kBlock) {
+        const int ex = std::min(bx + kBlock, w_), ey = std::min(by + kBlock, h_);
+        if (d((bx + ex) * 0.5f, (by + ey) * 0.5f) > kReach) continue;
+        for (int y = by; y < ey; ++y)
+          for (int x = bx; x < ex; ++x) {
+            const float fx = x + 0.5f, fy = y + 0.5f;
+            const float cover = std::clamp(0.5f - d(fx, fy), 0.0f, 1.0f);
+            if (cover > 0.0f) Over(x, y, shade(fx, fy), cover);
+          }
       }
   }
   void Fill(const Distance& d, Rgba c) {
@@ -139,14 +150,19 @@ Painter::Distance Convex(std::vector<float> xy) {
   }
   // With y down, a positive area is clockwise on screen, whose outward normal is (ey, -ex).
   const float side = area > 0.0f ? 1.0f : -1.0f;
-  return [xy = std::move(xy), n, side](float x, float y) {
+  // Each edge as a point and its unit outward normal, worked out once.
+  std::vector<float> edges;
+  edges.reserve(n * 4);
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t j = (i + 1) % n;
+    const float ax = xy[2 * i], ay = xy[2 * i + 1];
+    const float ex = xy[2 * j] - ax, ey = xy[2 * j + 1] - ay, len = std::hypot(ex, ey);
+    edges.insert(edges.end(), {ax, ay, side * ey / len, -side * ex / len});
+  }
+  return [edges = std::move(edges)](float x, float y) {
     float d = -1e9f;
-    for (std::size_t i = 0; i < n; ++i) {
-      const std::size_t j = (i + 1) % n;
-      const float ax = xy[2 * i], ay = xy[2 * i + 1];
-      const float ex = xy[2 * j] - ax, ey = xy[2 * j + 1] - ay, len = std::hypot(ex, ey);
-      d = std::max(d, side * ((x - ax) * ey - (y - ay) * ex) / len);
-    }
+    for (std::size_t i = 0; i < edges.size(); i += 4)
+      d = std::max(d, (x - edges[i]) * edges[i + 2] + (y - edges[i + 1]) * edges[i + 3]);
     return d;
   };
 }

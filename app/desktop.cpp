@@ -45,9 +45,10 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
 
   scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options.dataDir, seed_});
   std::string audioError;
-  if (auto audio = rt::OpenSdlAudio(content::SynthesizeClip, audioError))
+  if (auto audio = rt::OpenSdlAudio(content::SynthesizeClip, audioError)) {
+    sound_ = audio.get();
     scene_->SetAudio(std::move(audio));
-  else
+  } else
     std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audioError.c_str());
   game_ = BuildGameScene(*scene_);
   runs_ = std::make_unique<RunDriver>(*scene_, game_, options_);
@@ -124,6 +125,7 @@ void DesktopApp::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
   scene_->Pause(paused);
+  if (sound_) sound_->SetPaused(paused);  // a game in the background is silent
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& e) {

@@ -10,7 +10,8 @@
 
 namespace rt {
 class Scene;
-}
+class SdlAudio;
+}  // namespace rt
 namespace render {
 class GlWindow;
 class Renderer;
@@ -48,6 +49,7 @@ class DesktopApp {
   std::uint64_t seed_ = 0;
   std::unique_ptr<render::GlWindow> window_;
   std::unique_ptr<rt::Scene> scene_;
+  rt::SdlAudio* sound_ = nullptr;  // the scene's back end when a device opened
   GameScene game_;
   std::unique_ptr<RunDriver> runs_;
   std::unique_ptr<render::Renderer> renderer_;

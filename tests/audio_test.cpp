@@ -8,7 +8,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <memory>
@@ -24,7 +23,6 @@
 #include "content/Sounds.hpp"
 #include "platform/audio.hpp"
 #include "platform/audio_sdl.hpp"
-#include "platform/preferences.hpp"
 #include "platform/scene.hpp"
 #include "run/MainCamera.hpp"
 #include "run/Sound_Control.hpp"
@@ -333,25 +331,28 @@ struct Heard {
 };
 Heard Listen(const Samples& x) {
   Heard h;
-  const std::size_t w = kRate / 100;
-  Samples sounding;
-  std::size_t windows = x.size() / w, quiet = 0;
+  const std::size_t w = kRate / 100, windows = x.size() / w;
+  std::vector<double> level(windows);
+  double loudest = 0.0;
+  for (std::size_t k = 0; k < windows; ++k) loudest = std::max(loudest, level[k] = Rms(x.data() + k * w, w));
+  Samples steady;  // the windows at full level: no fade or edge in them to skew the pitch
+  std::size_t quiet = 0;
   bool started = false;
   for (std::size_t k = 0; k < windows; ++k) {
-    const bool on = Rms(x.data() + k * w, w) > 0.02;
+    const bool on = level[k] > 0.02;
     if (on) {
       h.seconds += 0.01;
       if (started) h.longestGap = std::max(h.longestGap, quiet * 0.01);
       started = true;
       quiet = 0;
-      sounding.insert(sounding.end(), x.begin() + k * w, x.begin() + (k + 1) * w);
+      if (level[k] > 0.95 * loudest) steady.insert(steady.end(), x.begin() + k * w, x.begin() + (k + 1) * w);
     } else {
       ++quiet;
     }
     h.atTheEnd = on;
   }
   h.peak = Peak(x);
-  h.hz = ZeroCrossingHz(sounding.data(), sounding.size());
+  h.hz = ZeroCrossingHz(steady.data(), steady.size());
   return h;
 }
 

@@ -1,5 +1,6 @@
 #include "app/autopilot.hpp"
 
+#include <algorithm>
 #include <cmath>
 
 #include "boot/Data.hpp"
@@ -22,6 +23,20 @@ Autopilot::Autopilot(rt::Scene& scene, MainCamera& run, FishObject& catalogue, f
 int Autopilot::TurnSideAt(float carZ) const {
   const float x = run_.TurnBay_X_Get(carZ);
   return x > 0.0f ? 1 : x < 0.0f ? -1 : 0;
+}
+
+void Autopilot::RefreshCandidates() {
+  const float travel = kTurnTravelPerSpeed * run_.gameCarSpeed;
+  candidateCount_ = 0;
+  for (const auto& slot : run_.BlankPosition_List)
+    for (const rt::Vec3& bay : slot) {
+      if (!(bay.z > 0.0f)) continue;
+      const float tapZ = bay.z - travel;
+      if (TurnSideAt(tapZ) != (bay.x > 0.0f ? 1 : -1) || Occupied(bay)) continue;
+      candidates_[candidateCount_++] = {bay.z, tapZ};
+    }
+  std::sort(candidates_.begin(), candidates_.begin() + candidateCount_,
+            [](const Candidate& a, const Candidate& b) { return a.bayZ < b.bayZ; });
 }
 
 bool Autopilot::Occupied(rt::Vec3 bay) const {
@@ -47,31 +62,27 @@ void Autopilot::BeforeFrame() {
 
   const float z = run_.GameCarPosition.z;
   const float speed = run_.gameCarSpeed;
-  const float travel = kTurnTravelPerSpeed * speed;
   const float step = speed * scene_.time().smoothDeltaTime;  // the car's advance per frame
+  const Key key{run_.GameCar, run_.Load_Create_Z_Value, speed};
+  if (!(key == key_)) {
+    key_ = key;
+    RefreshCandidates();
+  }
 
-  // The first free bay still reachable whose turn would really go to its side.
-  float targetTapZ = 0.0f;
-  bool found = false;
-  float bestBayZ = 0.0f;
-  for (const auto& slot : run_.BlankPosition_List)
-    for (const rt::Vec3& bay : slot) {
-      if (!(bay.z > 0.0f)) continue;
-      const float tapZ = bay.z - travel;
-      if (tapZ + error_ * speed < z - step * 0.5f) continue;  // too late for this one
-      if (found && bay.z >= bestBayZ) continue;
-      if (TurnSideAt(tapZ) != (bay.x > 0.0f ? 1 : -1)) continue;
-      if (Occupied(bay)) continue;
-      found = true;
-      bestBayZ = bay.z;
-      targetTapZ = tapZ;
-    }
-  if (!found) return;
+  // The first candidate still reachable.
+  const Candidate* target = nullptr;
+  for (int i = 0; i < candidateCount_ && !target; ++i)
+    if (candidates_[i].tapZ + error_ * speed >= z - step * 0.5f) target = &candidates_[i];
+  if (!target) return;
+  const float targetTapZ = target->tapZ;
 
   // The turn starts from where the car stands at the start of the next frame, so tap now
   // when that is the closest frame to the ideal start (shifted by this car's timing error).
   if (z >= targetTapZ + error_ * speed - step * 0.5f) {
     scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
-    noiseFor_ = nullptr;  // every turn gets its own error, also when a car object comes back
+    // Every turn gets its own error and its own look at the road, also when a car object
+    // comes back in a later run.
+    noiseFor_ = nullptr;
+    key_ = Key{};
   }
 }

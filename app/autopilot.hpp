@@ -1,6 +1,7 @@
 #pragma once
 // A bot that plays like a player: it sees the driving car, its speed and the free bays on the
 // road, and taps at the frame that ends the turn centred in a free bay ahead.
+#include <array>
 #include <cstdint>
 
 #include "platform/math.hpp"
@@ -27,6 +28,21 @@ class Autopilot {
 
  private:
   bool Occupied(rt::Vec3 bay) const;
+  // The bays worth aiming at, nearest first: recorded, free, and ones whose turn really goes
+  // to their side. They change only when a piece is built, a car starts or the speed changes,
+  // so they are worked out then and not every frame.
+  void RefreshCandidates();
+  struct Candidate {
+    float bayZ, tapZ;  // the bay's z, and the car's z at which a tap ends the turn there
+  };
+  std::array<Candidate, 24> candidates_{};
+  int candidateCount_ = 0;
+  struct Key {
+    const GameCar* car = nullptr;
+    float nextPieceZ = -1.0f;  // grows with every piece built
+    float speed = -1.0f;
+    bool operator==(const Key&) const = default;
+  } key_;
 
   rt::Scene& scene_;
   MainCamera& run_;

@@ -36,68 +36,38 @@
 #include "render/scene_camera.hpp"
 #include "render/scene_meshes.hpp"
 #include "run/MainCamera.hpp"
+#include "support/championship.hpp"
 #include "support/counting_new.hpp"
 
 namespace {
 
-constexpr float kDt = 0.02f;         // seconds: the game's 50 frames per second
 constexpr int kWarmUpFrames = 3000;  // a minute of play: pools filled, road built, cars parked
 constexpr int kW = 540, kH = 960;    // pixels: the portrait window
-
-std::string MakeDir() {
-  std::string p = (std::filesystem::temp_directory_path() / "lunamere-render-bench-XXXXXX").string();
-  if (!mkdtemp(p.data())) std::abort();
-  return p;
-}
 
 // A championship run played by the bot without error, in an offscreen GL window.
 class Game {
  public:
-  explicit Game(std::uint64_t seed) : dir_(MakeDir()), scene_(rt::SceneConfig{dir_, seed}) {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    render::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
-    std::string error;
-    window_ = render::GlWindow::Create(o, error);
-    if (!window_) {
-      std::fprintf(stderr, "no offscreen GL context: %s\n", error.c_str());
-      std::exit(1);
-    }
-    renderer_ = std::make_unique<render::Renderer>(window_->glslHeader());
-    game_ = BuildGameScene(scene_);
-    scene_.Frame(kDt);  // the boot
-    Data::GameOn = true;
-    game_.mainCamera->Load_First_Set(89, false);
-    bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, 0.0f, seed);
-  }
-  ~Game() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Frame() {
-    bot_->BeforeFrame();
-    scene_.Frame(kDt);
-    if (game_.continueMenu->gameObject().activeSelf()) {
-      game_.continueMenu->gameObject().SetActive(false);
-      game_.mainCamera->Load_First_Set(89, false);
-    }
-  }
-  void Draw() { renderer_->Draw(scene_, kW, kH); }
-  void ShowInterface(bool shown) { scene_.Find("UI Camera")->SetActive(shown); }
-  rt::Scene& scene() { return scene_; }
-  const rt::Camera& roadCamera() const { return *game_.mainCamera->mainCamera; }
+  explicit Game(std::uint64_t seed) : window_(OpenWindow()), renderer_(window_->glslHeader()), run_(seed) {}
+  void Frame() { run_.Frame(); }
+  void Draw() { renderer_.Draw(run_.scene(), kW, kH); }
+  void ShowInterface(bool shown) { run_.scene().Find("UI Camera")->SetActive(shown); }
+  rt::Scene& scene() { return run_.scene(); }
+  const rt::Camera& roadCamera() const { return *run_.game().mainCamera->mainCamera; }
   const std::string& glslHeader() const { return window_->glslHeader(); }
 
  private:
-  std::string dir_;
-  rt::Scene scene_;
-  GameScene game_;
-  std::unique_ptr<Autopilot> bot_;
+  static std::unique_ptr<render::GlWindow> OpenWindow() {
+    std::string error;
+    auto w = render::OpenOffscreenWindow(kW, kH, error);
+    if (!w) {
+      std::fprintf(stderr, "no offscreen GL context: %s\n", error.c_str());
+      std::exit(1);
+    }
+    return w;
+  }
   std::unique_ptr<render::GlWindow> window_;  // the GL context, made before the renderer and kept longer
-  std::unique_ptr<render::Renderer> renderer_;
+  render::Renderer renderer_;
+  ChampionshipRun run_;
 };
 
 Game& Warm() {

@@ -1,6 +1,7 @@
 // The cost of the parking run itself, on a championship autopilot run after a minute of play:
-//  - one steady frame (every update, timed call and physics step) beside one bare Bullet step
-//    of the same bodies (goal: ratio ≤ 1.3);
+//  - one steady frame (every update, timed call and physics step) beside Bullet's own step
+//    of the same bodies in the same frames (goal: ratio ≤ 1.3); a bare Bullet world copied
+//    from one moment is printed beside it;
 //  - heap allocations per steady frame, counted by a counting operator new (goal: 0);
 //  - simulated seconds per wall second of the headless autopilot (goal: ≥ 1000).
 // The program prints the three figures and exits 1 when a goal is missed.
@@ -25,52 +26,17 @@
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
+#include "support/championship.hpp"
 #include "support/counting_new.hpp"
 #include "run/MainCamera.hpp"
 
 
 namespace {
 
-constexpr float kDt = 0.02f;           // seconds: the game's 50 frames per second
+constexpr float kDt = ChampionshipRun::kDt;
 constexpr int kWarmUpFrames = 3000;    // a minute of play: pools filled, road built, cars parked
 
-std::string MakeDir() {
-  std::string p = (std::filesystem::temp_directory_path() / "lunamere-bench-XXXXXX").string();
-  if (!mkdtemp(p.data())) std::abort();
-  return p;
-}
-
-// A championship run played by the bot without error.
-class Game {
- public:
-  explicit Game(std::uint64_t seed) : dir_(MakeDir()), scene_(rt::SceneConfig{dir_, seed}) {
-    game_ = BuildGameScene(scene_);
-    scene_.Frame(kDt);  // the boot
-    Data::GameOn = true;
-    game_.mainCamera->Load_First_Set(89, false);
-    bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, 0.0f, seed);
-  }
-  ~Game() {
-    std::error_code ec;
-    std::filesystem::remove_all(dir_, ec);
-  }
-  void Frame() {
-    bot_->BeforeFrame();
-    scene_.Frame(kDt);
-    // A crash would end the run; lay out the next one so the load stays a run's.
-    if (game_.continueMenu->gameObject().activeSelf()) {
-      game_.continueMenu->gameObject().SetActive(false);
-      game_.mainCamera->Load_First_Set(89, false);
-    }
-  }
-  rt::Scene& scene() { return scene_; }
-
- private:
-  std::string dir_;
-  rt::Scene scene_;
-  GameScene game_;
-  std::unique_ptr<Autopilot> bot_;
-};
+using Game = ChampionshipRun;
 
 Game& Warm() {
   static Game* g = [] {
@@ -189,6 +155,23 @@ int main(int argc, char** argv) {
   for (int i = 0; i < frames; ++i) g.Frame();
   gAllocsPerFrame = static_cast<double>(AllocationCount() - before) / frames;
 
+  // The same frames again, timed as a whole and for Bullet's own steps inside them: the
+  // bare Bullet step of exactly the same bodies at exactly the same moments, so the ratio
+  // is what the game and our layer add to the physics library (the snapshot above is
+  // frozen at one moment and holds other contacts than the frames it is compared with).
+  double sameFramesRatio = 0;
+  {
+    const auto& stats = g.scene().physics().stats();
+    const double bullet0 = stats.bulletSeconds;
+    const auto t0 = std::chrono::steady_clock::now();
+    const int n = 20000;
+    for (int i = 0; i < n; ++i) g.Frame();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    const double bullet = stats.bulletSeconds - bullet0;
+    sameFramesRatio = wall / bullet;
+    std::printf("\n%d frames: %.2f us a frame, of which Bullet's step %.2f us\n", n, wall / n * 1e6, bullet / n * 1e6);
+  }
+
   // Simulated seconds per wall second: a fresh game, boot included.
   {
     const auto t0 = std::chrono::steady_clock::now();
@@ -199,12 +182,12 @@ int main(int argc, char** argv) {
     gSimRate = simFrames * kDt / wall;
   }
 
-  const double ratio = gBareNs > 0 ? gOursNs / gBareNs : 0;
-  std::printf("\nchampionship frame: %.2f us, bare Bullet step of the same %d bodies (%d dynamic): %.2f us\n",
-              gOursNs / 1000, gBodies, gDynamic, gBareNs / 1000);
-  std::printf("frame / bare step: %.2f (goal <= 1.3)\n", ratio);
+  const double snapshot = gBareNs > 0 ? gOursNs / gBareNs : 0;
+  std::printf("championship frame: %.2f us, a bare Bullet world of the same %d bodies (%d dynamic) frozen at one moment: %.2f us (%.2f)\n",
+              gOursNs / 1000, gBodies, gDynamic, gBareNs / 1000, snapshot);
+  std::printf("frame / Bullet's step of the same bodies in the same frames: %.2f (goal <= 1.3)\n", sameFramesRatio);
   std::printf("heap allocations per steady frame: %.3f (goal 0)\n", gAllocsPerFrame);
   std::printf("simulated seconds per wall second: %.0f (goal >= 1000)\n", gSimRate);
-  const bool ok = ratio <= 1.3 && gAllocsPerFrame == 0.0 && gSimRate >= 1000;
+  const bool ok = sameFramesRatio <= 1.3 && gAllocsPerFrame == 0.0 && gSimRate >= 1000;
   return ok ? 0 : 1;
 }

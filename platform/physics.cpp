@@ -3,6 +3,7 @@
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
+#include <chrono>
 #include <cstdint>
 #include <utility>
 #include <vector>
@@ -104,6 +105,7 @@ struct PhysicsWorld::Impl {
   // Dynamic bodies in the world and still simulated; kinematic bodies moved by MovePosition.
   std::vector<PhysicsBody*> dynamics, moved;
   const PhysicsBody* writingBack = nullptr;  // its own pose write is not a move by the game
+  PhysicsWorld::Stats stats;
 
   explicit Impl(PhysicsWorld* w) : owner(w) {
     world.setGravity(ToBt(gravity));
@@ -541,7 +543,10 @@ struct PhysicsWorld::Impl {
     }
     ApplyForces();
     // One step of exactly dt: the scene already runs fixed steps.
+    const auto t0 = std::chrono::steady_clock::now();
     world.stepSimulation(dt, 0);
+    stats.bulletSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+    ++stats.steps;
     WriteBack();
     FindContacts();
   }
@@ -587,6 +592,7 @@ void PhysicsWorld::BodyChanged(PhysicsBody* body) { impl_->Mark(*body); }
 void PhysicsWorld::Step(float dt) { impl_->Step(dt); }
 void PhysicsWorld::DeliverContacts() { impl_->DeliverContacts(); }
 int PhysicsWorld::bodyCount() const { return impl_->world.getNumCollisionObjects(); }
+const PhysicsWorld::Stats& PhysicsWorld::stats() const { return impl_->stats; }
 
 // ---- BoxCollider ----
 

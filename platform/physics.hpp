@@ -107,6 +107,14 @@ class PhysicsWorld {
 
   int bodyCount() const;  // bodies and static colliders currently in the world
 
+  // Time spent inside Bullet's own step, for benchmarks that compare the whole frame with
+  // the physics library's share of it.
+  struct Stats {
+    long long steps = 0;
+    double bulletSeconds = 0.0;  // wall-clock seconds
+  };
+  const Stats& stats() const;
+
   // Called by a scene object with a body when it moves or is shown or hidden; only changed
   // bodies are looked at by the next step.
   void BodyChanged(PhysicsBody* body);

@@ -3,6 +3,8 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <cstdlib>
+
 namespace render {
 
 namespace {
@@ -65,5 +67,23 @@ GlWindow::~GlWindow() {
 void GlWindow::DrawableSize(int& w, int& h) const { SDL_GL_GetDrawableSize(window_, &w, &h); }
 
 void GlWindow::Swap() { SDL_GL_SwapWindow(window_); }
+
+std::unique_ptr<GlWindow> OpenOffscreenWindow(int width, int height, std::string& error) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  WindowOptions o;
+  o.width = width;
+  o.height = height;
+  o.hidden = true;
+  o.vsync = false;
+  auto w = GlWindow::Create(o, error);
+  if (!w) return nullptr;
+  int dw = 0, dh = 0;
+  w->DrawableSize(dw, dh);
+  if (dw != width || dh != height) {
+    error = "offscreen drawable is " + std::to_string(dw) + " x " + std::to_string(dh);
+    return nullptr;
+  }
+  return w;
+}
 
 }  // namespace render

@@ -43,4 +43,9 @@ class GlWindow {
   std::string glslHeader_;
 };
 
+// A hidden window of exactly `width` × `height` pixels on SDL's offscreen driver: a real GL
+// context with no display, for tests, benchmarks and screenshots. Must come before any other
+// use of SDL video in the process.
+std::unique_ptr<GlWindow> OpenOffscreenWindow(int width, int height, std::string& error);
+
 }  // namespace render

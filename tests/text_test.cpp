@@ -52,14 +52,8 @@ class TextTest : public ::testing::Test {
   void SetUp() override {
     // Textures need a GL context; the offscreen driver gives one without a display, and
     // failing to get it must fail the test rather than skip it.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    render::WindowOptions o;
-    o.width = 64;
-    o.height = 64;
-    o.hidden = true;
-    o.vsync = false;
     std::string error;
-    window = render::GlWindow::Create(o, error);
+    window = render::OpenOffscreenWindow(64, 64, error);
     ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
     engine = std::make_unique<render::TextEngine>();
   }

@@ -67,19 +67,9 @@ class UiTest : public RunFixture {
  protected:
   void SetUp() override {
     // A real GL context without a display; this must work here, so failing to get one fails.
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
-    render::WindowOptions o;
-    o.width = kW;
-    o.height = kH;
-    o.hidden = true;
-    o.vsync = false;
     std::string error;
-    window = render::GlWindow::Create(o, error);
+    window = render::OpenOffscreenWindow(kW, kH, error);
     ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
-    int w = 0, h = 0;
-    window->DrawableSize(w, h);
-    ASSERT_EQ(w, kW);
-    ASSERT_EQ(h, kH);
     text = std::make_unique<render::TextEngine>();
     sprites = std::make_unique<render::Sprites>(*text);
     ui = std::make_unique<render::UiPass>(window->glslHeader(), *text, *sprites);

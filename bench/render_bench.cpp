@@ -38,6 +38,7 @@
 #include "run/MainCamera.hpp"
 #include "support/championship.hpp"
 #include "support/counting_new.hpp"
+#include "support/timings.hpp"
 
 namespace {
 
@@ -197,7 +198,6 @@ class Bare {
   std::vector<Mesh> meshes_;
 };
 
-double gSceneNs = 0, gBareNs = 0, gFullNs = 0;
 int gMeshes = 0;
 
 void BM_RoadFrame(benchmark::State& state) {
@@ -230,18 +230,6 @@ void BM_WholeFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-class Capture : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const double ns = r.GetAdjustedRealTime() * 1000.0;  // reported in microseconds
-      if (r.benchmark_name().find("BM_RoadFrame") == 0) gSceneNs = ns;
-      if (r.benchmark_name().find("BM_BareMeshes") == 0) gBareNs = ns;
-      if (r.benchmark_name().find("BM_WholeFrame") == 0) gFullNs = ns;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
@@ -250,8 +238,11 @@ int main(int argc, char** argv) {
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--png=", 6) == 0) png = argv[i] + 6;
   benchmark::Initialize(&argc, argv);
-  Capture reporter;
+  TimingCapture reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double sceneNs = reporter.ns("BM_RoadFrame");
+  const double bareNs = reporter.ns("BM_BareMeshes");
+  const double fullNs = reporter.ns("BM_WholeFrame");
 
   // Allocations of steady drawn frames (the game stepping between them, as in play): the
   // road camera's pass alone, and the whole frame.
@@ -281,10 +272,10 @@ int main(int argc, char** argv) {
     std::printf("championship frame written to %s: %s\n", png.c_str(), ok ? "ok" : "FAILED");
   }
 
-  const double ratio = gBareNs > 0 ? gSceneNs / gBareNs : 0;
-  std::printf("\nroad frame: %.0f us, bare loop over the same %d meshes: %.0f us\n", gSceneNs / 1000, gMeshes, gBareNs / 1000);
+  const double ratio = bareNs > 0 ? sceneNs / bareNs : 0;
+  std::printf("\nroad frame: %.0f us, bare loop over the same %d meshes: %.0f us\n", sceneNs / 1000, gMeshes, bareNs / 1000);
   std::printf("road frame / bare loop: %.2f (goal <= 1.5)\n", ratio);
-  std::printf("whole frame with the interface: %.0f us\n", gFullNs / 1000);
+  std::printf("whole frame with the interface: %.0f us\n", fullNs / 1000);
   std::printf("heap allocations per steady road frame: %.3f (goal 0); per whole frame: %.3f\n", roadAllocs, wholeAllocs);
   const bool ok = ratio > 0 && ratio <= 1.5 && roadAllocs == 0.0;
   return ok ? 0 : 1;

@@ -28,6 +28,7 @@
 #include "platform/scene.hpp"
 #include "support/championship.hpp"
 #include "support/counting_new.hpp"
+#include "support/timings.hpp"
 #include "run/MainCamera.hpp"
 
 
@@ -102,7 +103,7 @@ class Bare {
   std::vector<std::unique_ptr<btRigidBody>> bodies_;
 };
 
-double gOursNs = 0, gBareNs = 0, gAllocsPerFrame = -1, gSimRate = 0;
+double gAllocsPerFrame = -1, gSimRate = 0;
 int gBodies = 0, gDynamic = 0;
 
 void BM_GameFrame(benchmark::State& state) {
@@ -129,24 +130,15 @@ void BM_BareStep(benchmark::State& state) {
 }
 BENCHMARK(BM_BareStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
-class Capture : public benchmark::ConsoleReporter {
- public:
-  void ReportRuns(const std::vector<Run>& runs) override {
-    for (const Run& r : runs) {
-      const double ns = r.GetAdjustedRealTime() * 1000.0;  // reported in microseconds
-      if (r.benchmark_name().find("BM_GameFrame") == 0) gOursNs = ns;
-      if (r.benchmark_name().find("BM_BareStep") == 0) gBareNs = ns;
-    }
-    ConsoleReporter::ReportRuns(runs);
-  }
-};
 
 }  // namespace
 
 int main(int argc, char** argv) {
   benchmark::Initialize(&argc, argv);
-  Capture reporter;
+  TimingCapture reporter;
   benchmark::RunSpecifiedBenchmarks(&reporter);
+  const double oursNs = reporter.ns("BM_GameFrame");
+  const double bareNs = reporter.ns("BM_BareStep");
 
   // Allocations in steady driving.
   Game& g = Warm();
@@ -182,9 +174,9 @@ int main(int argc, char** argv) {
     gSimRate = simFrames * kDt / wall;
   }
 
-  const double snapshot = gBareNs > 0 ? gOursNs / gBareNs : 0;
+  const double snapshot = bareNs > 0 ? oursNs / bareNs : 0;
   std::printf("championship frame: %.2f us, a bare Bullet world of the same %d bodies (%d dynamic) frozen at one moment: %.2f us (%.2f)\n",
-              gOursNs / 1000, gBodies, gDynamic, gBareNs / 1000, snapshot);
+              oursNs / 1000, gBodies, gDynamic, bareNs / 1000, snapshot);
   std::printf("frame / Bullet's step of the same bodies in the same frames: %.2f (goal <= 1.3)\n", sameFramesRatio);
   std::printf("heap allocations per steady frame: %.3f (goal 0)\n", gAllocsPerFrame);
   std::printf("simulated seconds per wall second: %.0f (goal >= 1000)\n", gSimRate);

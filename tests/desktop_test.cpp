@@ -2,14 +2,18 @@
 // the way a player's does, and the program's window mode runs end to end.
 #include <SDL.h>
 
+#include <csignal>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 
 #include <gtest/gtest.h>
 
 #include "app/desktop.hpp"
 #include "boot/Data.hpp"
 #include "menus/UI_Control.hpp"
+#include "platform/preferences.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "run/MainCamera.hpp"
@@ -94,6 +98,23 @@ TEST_F(DesktopTest, EscapeReachesTheBackKey) {
   EXPECT_FALSE(run().GameCarTurn_Bool);
 }
 
+TEST_F(DesktopTest, LosingFocusPausesAndSavesAndTheGameStandsStill) {
+  SDL_Event e{};
+  e.type = SDL_WINDOWEVENT;
+  e.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+  Push(e);
+  Steps(1);
+  // The pause hook saved the profile.
+  EXPECT_TRUE(rt::Preferences(dir.path() + "/files/prefs.sqlite3").HasKey("Tessaline"));
+  const float z = run().GameCarPosition.z;
+  Steps(5);
+  EXPECT_EQ(run().GameCarPosition.z, z);
+  e.window.event = SDL_WINDOWEVENT_FOCUS_GAINED;
+  Push(e);
+  Steps(2);
+  EXPECT_GT(run().GameCarPosition.z, z);
+}
+
 TEST_F(DesktopTest, ClosingTheWindowQuitsAndSaves) {
   SDL_Event e{};
   e.type = SDL_QUIT;
@@ -120,6 +141,20 @@ TEST(DesktopProgram, WritesTheScreenshotOfTheLastFrame) {
   EXPECT_EQ(std::string(magic + 1, 3), "PNG");
   png.seekg(0, std::ios::end);
   EXPECT_GT(png.tellg(), 10000);  // a real picture, not a blank one
+}
+
+TEST(DesktopProgram, SigtermQuitsCleanlyAndSaves) {
+  TempDir dir;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  Child game({LUNAMERE_BIN, "--data-dir", dir.path(), "--seed", "1"});
+  for (int i = 0; i < 300 && !std::filesystem::is_directory(dir.path() + "/Tessaline"); ++i) SDL_Delay(10);
+  SDL_Delay(200);
+  kill(game.pid(), SIGTERM);
+  const int status = game.Wait();
+  ASSERT_TRUE(WIFEXITED(status)) << game.err();
+  EXPECT_EQ(WEXITSTATUS(status), 0) << game.err();
+  EXPECT_TRUE(rt::Preferences(dir.path() + "/files/prefs.sqlite3").HasKey("Tessaline"));
 }
 
 TEST(DesktopProgram, WithoutADisplayItSaysHowToRunHeadless) {

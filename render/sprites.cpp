@@ -345,10 +345,9 @@ struct Sprites::Impl {
   std::unordered_map<std::string, TextImage> images;
 };
 
-Sprites::Sprites(TextEngine& text) : impl_(std::make_unique<Impl>(text)) {
-  // The digits float over the road from the first parking: draw them now, not mid-run.
-  for (char d = '0'; d <= '9'; ++d) Get(rt::Sprite{std::string("digit_") + d, rt::Vec4{1.0f}});
-}
+// Every picture is painted the first time it is shown: about a millisecond each, so even
+// the digits of the first parking cost no visible frame, and start-up pays for none.
+Sprites::Sprites(TextEngine& text) : impl_(std::make_unique<Impl>(text)) {}
 
 Sprites::~Sprites() = default;
 

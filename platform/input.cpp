@@ -2,11 +2,11 @@
 
 namespace rt {
 
-void Input::QueuePointerDown(Vec2 screenPoint, bool overInterface) {
+void Input::QueuePointerDown(Vec2 canvasPoint, bool overInterface) {
   // Only the first press between two frames counts, as a touch screen reports one tap.
   if (queuedPointer_) return;
   queuedPointer_ = true;
-  queuedPosition_ = screenPoint;
+  queuedPosition_ = canvasPoint;
   queuedOverInterface_ = overInterface;
 }
 

@@ -8,7 +8,7 @@ namespace rt {
 class Input {
  public:
   // Queued between frames by a back end.
-  void QueuePointerDown(Vec2 screenPoint, bool overInterface = false);
+  void QueuePointerDown(Vec2 canvasPoint, bool overInterface = false);
   void QueueBackKey();
 
   // Latches the queued events as this frame's input and clears the queue.
@@ -16,7 +16,7 @@ class Input {
 
   // This frame: the primary pointer (first touch or left mouse button) went down.
   bool pointerDown() const { return pointerDown_; }
-  // Where, in screen pixels.
+  // Where, on the interface canvas (720 × 1280 units, origin bottom left).
   Vec2 pointerPosition() const { return pointerPosition_; }
   // Whether the pointer of this frame's press is over an interface element.
   bool pointerOverInterface() const { return pointerOverInterface_; }

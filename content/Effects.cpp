@@ -38,11 +38,12 @@ RunEffects BuildRunEffects(rt::Scene& scene) {
   RunEffects fx;
   // Tyre smoke lasts about as long as a turn (one second); the run starts it at each tap, so
   // it stops by itself and never needs stopping.
-  const rt::Vec4 tyreSmoke{0.92f, 0.92f, 0.94f, 0.7f};
+  // Puffs about half a car wide, so they read from the camera 35 up.
+  const rt::Vec4 tyreSmoke{0.94f, 0.94f, 0.96f, 0.85f};
   fx.skidSmoke = &scene.CreateObject("SkidSmoke_Particle");
-  fx.skidSmokeSystem = &AddParticles(*fx.skidSmoke, Kind::Smoke, 1.0f, 0.9f, tyreSmoke, 0.8f, 40.0f, 1.5f);
+  fx.skidSmokeSystem = &AddParticles(*fx.skidSmoke, Kind::Smoke, 1.0f, 1.0f, tyreSmoke, 2.0f, 50.0f, 1.8f);
   fx.skidSmokeFront = &scene.CreateObject("SkidSmoke_Particle_front");
-  fx.skidSmokeFrontSystem = &AddParticles(*fx.skidSmokeFront, Kind::Smoke, 1.0f, 0.7f, tyreSmoke, 0.6f, 30.0f, 1.2f);
+  fx.skidSmokeFrontSystem = &AddParticles(*fx.skidSmokeFront, Kind::Smoke, 1.0f, 0.8f, tyreSmoke, 1.5f, 36.0f, 1.4f);
 
   rt::GameObject& boom = scene.CreateObject("Explosion_Particle");
   fx.explosion = &AddParticles(boom, Kind::Explosion, 0.4f, 1.2f, {1.0f, 0.55f, 0.15f, 1.0f}, 1.6f, 240.0f, 9.0f);

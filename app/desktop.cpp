@@ -10,6 +10,7 @@
 #include "app/summary.hpp"
 #include "boot/Data.hpp"
 #include "content/SoundSynth.hpp"
+#include "content/Sounds.hpp"
 #include "platform/audio_sdl.hpp"
 #include "platform/camera.hpp"
 #include "platform/scene.hpp"
@@ -32,6 +33,14 @@ DesktopApp::~DesktopApp() {
 bool DesktopApp::Open(const Options& options, std::string& error) {
   options_ = options;
   seed_ = options.seed ? *options.seed : ClockSeed();
+  // Sound first: the music, which the boot starts, is made on a worker thread while the
+  // window, the renderer and the scene are set up.
+  std::string audioError;
+  std::unique_ptr<rt::SdlAudio> audio = rt::OpenSdlAudio(content::SynthesizeClip, audioError);
+  if (audio)
+    audio->Prepare(*content::MusicClip());
+  else
+    std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audioError.c_str());
   render::WindowOptions wo;
   wo.title = "Lunamere";
   window_ = render::GlWindow::Create(wo, error);
@@ -44,12 +53,10 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
   }
 
   scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options.dataDir, seed_});
-  std::string audioError;
-  if (auto audio = rt::OpenSdlAudio(content::SynthesizeClip, audioError)) {
+  if (audio) {
     sound_ = audio.get();
     scene_->SetAudio(std::move(audio));
-  } else
-    std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audioError.c_str());
+  }
   game_ = BuildGameScene(*scene_);
   runs_ = std::make_unique<RunDriver>(*scene_, game_, options_);
   lastFrame_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());

@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
+#include <future>
 #include <unordered_map>
 
 namespace rt {
@@ -183,16 +184,34 @@ class SdlAudioImpl final : public SdlAudio {
 
   // ---- Main thread ----
 
-  // The clip's samples, made on first use and kept (unchanged) for the device's lifetime.
+  // The clip's samples, made on first use (or taken from a Prepare that made them) and kept
+  // unchanged for the device's lifetime.
   const std::vector<float>& Samples(const AudioClip& clip) {
     auto it = clips_.find(clip.name);
     if (it == clips_.end()) {
-      auto made = std::make_shared<const std::vector<float>>(
-          !clip.samples.empty() ? clip.samples : synthesize_ ? synthesize_(clip) : std::vector<float>{});
-      it = clips_.emplace(clip.name, std::move(made)).first;
+      std::vector<float> samples;
+      if (auto p = preparing_.find(clip.name); p != preparing_.end()) {
+        samples = p->second.get();
+        preparing_.erase(p);
+      } else if (!clip.samples.empty()) {
+        samples = clip.samples;
+      } else if (synthesize_) {
+        samples = synthesize_(clip);
+      }
+      it = clips_.emplace(clip.name, std::make_shared<const std::vector<float>>(std::move(samples))).first;
     }
     return *it->second;
   }
+
+ public:
+  void Prepare(const AudioClip& clip) override {
+    if (!synthesize_ || !clip.samples.empty() || clips_.count(clip.name) || preparing_.count(clip.name)) return;
+    // The synthesizer is a pure function of the clip; the copy keeps the worker independent
+    // of the caller's clip object.
+    preparing_.emplace(clip.name, std::async(std::launch::async, [synth = synthesize_, c = clip] { return synth(c); }));
+  }
+
+ private:
 
   int SlotFor(const AudioSource& source) {
     if (const auto it = slots_.find(&source); it != slots_.end()) return it->second;
@@ -368,6 +387,9 @@ class SdlAudioImpl final : public SdlAudio {
   }
 
   ClipSynthesizer synthesize_;
+  // Clips being made on worker threads (main thread only); a destroyed future waits for its
+  // worker, so closing never leaves one running.
+  std::unordered_map<std::string, std::future<std::vector<float>>> preparing_;
   SDL_AudioDeviceID device_ = 0;
   bool subsystem_ = false;
   AudioDeviceFormat format_;

@@ -36,6 +36,9 @@ class SdlAudio : public AudioBackend {
   virtual void SetPaused(bool paused) = 0;
   // Commands dropped because the audio thread had not caught up (the queue was full).
   virtual long long droppedCommands() const = 0;
+  // Starts making a clip's samples on a worker thread, so that its first play (the music,
+  // at start-up) waits for what is left of the work rather than doing all of it.
+  virtual void Prepare(const AudioClip& clip) = 0;
 };
 
 // Opens the default output device and starts it playing (silence until asked). Returns

@@ -15,12 +15,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/autopilot.hpp"
 #include "boot/Data.hpp"
@@ -42,7 +40,6 @@
 
 namespace {
 
-constexpr int kWarmUpFrames = 3000;  // a minute of play: pools filled, road built, cars parked
 constexpr int kW = 540, kH = 960;    // pixels: the portrait window
 
 // A championship run played by the bot without error, in an offscreen GL window.
@@ -71,14 +68,7 @@ class Game {
   ChampionshipRun run_;
 };
 
-Game& Warm() {
-  static Game* g = [] {
-    auto* game = new Game(7);
-    for (int i = 0; i < kWarmUpFrames; ++i) game->Frame();
-    return game;
-  }();
-  return *g;
-}
+Game& Warm() { return WarmedUp<Game>(); }
 
 // The simplest drawing of the same meshes: one draw call per mesh, its matrix, colour and
 // lighting switch as uniforms, the same per-vertex lighting as the renderer's shader.

@@ -11,12 +11,10 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
 
 #include "app/autopilot.hpp"
 #include "boot/Data.hpp"
@@ -35,18 +33,10 @@
 namespace {
 
 constexpr float kDt = ChampionshipRun::kDt;
-constexpr int kWarmUpFrames = 3000;    // a minute of play: pools filled, road built, cars parked
 
 using Game = ChampionshipRun;
 
-Game& Warm() {
-  static Game* g = [] {
-    auto* game = new Game(7);
-    for (int i = 0; i < kWarmUpFrames; ++i) game->Frame();
-    return game;
-  }();
-  return *g;
-}
+Game& Warm() { return WarmedUp<Game>(); }
 
 // A bare Bullet world holding a copy of every body of the game's world as it stands.
 class Bare {

@@ -11,6 +11,21 @@
 
 class Autopilot;
 
+// A minute of play at 50 frames per second: pools filled, road built, cars parked.
+inline constexpr int kWarmUpFrames = 3000;
+
+// One game of type G (a ChampionshipRun, or something holding one) made with seed 7 and
+// warmed up on first use, shared by every benchmark of the program.
+template <class G>
+G& WarmedUp() {
+  static G* g = [] {
+    auto* game = new G(7);
+    for (int i = 0; i < kWarmUpFrames; ++i) game->Frame();
+    return game;
+  }();
+  return *g;
+}
+
 class ChampionshipRun {
  public:
   static constexpr float kDt = 0.02f;  // seconds

@@ -19,7 +19,6 @@
 #include <string>
 #include <vector>
 
-
 #include "app/autopilot.hpp"
 #include "boot/Data.hpp"
 #include "content/GameScene.hpp"
@@ -219,7 +218,6 @@ void BM_WholeFrame(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
 
 }  // namespace
 

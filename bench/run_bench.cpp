@@ -15,7 +15,6 @@
 #include <string>
 #include <vector>
 
-
 #include "app/autopilot.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
@@ -28,7 +27,6 @@
 #include "support/counting_new.hpp"
 #include "support/timings.hpp"
 #include "run/MainCamera.hpp"
-
 
 namespace {
 
@@ -119,7 +117,6 @@ void BM_BareStep(benchmark::State& state) {
   for (auto _ : state) bare.Step();
 }
 BENCHMARK(BM_BareStep)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
 
 }  // namespace
 

@@ -1,11 +1,13 @@
 // The floating reward marker.
 #include "catalogue/RewardItemValue.hpp"
 
+#include <cstdint>
 #include <string>
 
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
 #include "platform/game_object.hpp"
+#include "platform/math.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 
@@ -46,7 +48,8 @@ void RewardItemValue::Update() {
   leftTime_remove -= updataLeftTime;
   gameObject().SetPosition(gameObject().position() + coinVector * updataLeftTime);
   if (leftTime_remove < 0.0f) {
-    Data::fishCoin += coinValue;
+    // Saturating: a balance credited past the largest value stays at the largest.
+    Data::fishCoin = rt::SaturatingAdd<std::int64_t>(Data::fishCoin, coinValue);
     if (FishObject) FishObject->FishCoinUI_Set();
     leftTime_remove = kFloatSeconds;
     gameObject().SetActive(false);

@@ -2,6 +2,9 @@
 // Vectors and rotations for the whole game: GLM, with a few helpers in the game's terms.
 // World axes: x across the road, y up, z along the road. Rotations are unit quaternions;
 // Euler angles are in degrees and compose as yaw (y) * pitch (x) * roll (z).
+#include <limits>
+#include <type_traits>
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -30,5 +33,16 @@ Quat Lerp(Quat a, Quat b, float t);
 
 // The direction a rotation turns +z to.
 Vec3 Forward(const Quat& q);
+
+// a + b, clamped to the range of T instead of overflowing. Signed overflow is undefined
+// behaviour, so totals that play can push to their limit (the coin balance, a run's coins)
+// stop at the largest (or smallest) value.
+template <class T>
+constexpr T SaturatingAdd(T a, T b) {
+  static_assert(std::is_integral_v<T> && std::is_signed_v<T>);
+  if (b > 0 && a > std::numeric_limits<T>::max() - b) return std::numeric_limits<T>::max();
+  if (b < 0 && a < std::numeric_limits<T>::min() - b) return std::numeric_limits<T>::min();
+  return static_cast<T>(a + b);
+}
 
 }  // namespace rt

@@ -5,6 +5,7 @@
 #include "catalogue/FishObject.hpp"
 #include "menus/Game_Continue_Menu.hpp"
 #include "platform/game_object.hpp"
+#include "platform/math.hpp"
 #include "platform/particles.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
@@ -50,7 +51,8 @@ void MainCamera::GetCoinValue_Set() {
   const std::vector<std::int32_t>& coins = FishObject->FishEachCoinValue_List;
   const std::int32_t v = game_Level > 88 ? coins.at(89) : coins.at(static_cast<std::size_t>(drivingCar_Level));
   getCoinValue = v;
-  getCoinValue_Total += v;
+  // Saturating: an endless championship run cannot wrap its total past the largest value.
+  getCoinValue_Total = rt::SaturatingAdd(getCoinValue_Total, v);
   SetNumber(*GetCoinValue_Text, v);
   GetCoinValue_Object->SetActive(true);
   GameCarCoin_Object->SetActive(GameCar->gameObject().position(), v);

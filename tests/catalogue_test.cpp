@@ -13,6 +13,7 @@
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
 #include "catalogue/RewardItemValue.hpp"
+#include "platform/math.hpp"
 #include "platform/particles.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
@@ -540,6 +541,56 @@ TEST_F(RewardMarkerTest, TwoMarkersCreditIndependently) {
   EXPECT_FALSE(b.gameObject().activeSelf());
   EXPECT_EQ(Data::fishCoin, 100 + 9999 + 100000000);
   EXPECT_EQ(Purse(), (std::vector<std::string>{"100", "10", "99"}));
+}
+
+TEST_F(RewardMarkerTest, CreditPastTheLargestBalanceLeavesTheLargest) {
+  constexpr std::int64_t kMax = std::numeric_limits<std::int64_t>::max();
+  struct Case {
+    std::int64_t balance;
+    int value;
+    bool purse;  // a purse on screen to show it (its display fixes a negative balance)
+    std::int64_t expected;
+  };
+  const Case cases[] = {
+      {kMax - 25000, 25000, true, kMax},  // exactly the largest: no clamping needed
+      {kMax - 24999, 25000, true, kMax},  // one coin past it
+      {kMax - 24999, 25000, false, kMax}, // with no purse to hide a wrapped balance
+      {kMax, std::numeric_limits<std::int32_t>::max(), false, kMax},
+      {kMax, 0, false, kMax},
+  };
+  RewardItemValue& marker = Marker("RewardItemValue");
+  for (const Case& c : cases) {
+    Data::fishCoin = c.balance;
+    marker.FishObject = c.purse ? fish : nullptr;
+    marker.Insert(c.value);
+    Frames(130);  // past the 2.5 s float
+    ASSERT_FALSE(marker.gameObject().activeSelf());
+    EXPECT_EQ(Data::fishCoin, c.expected) << c.balance << " + " << c.value;
+    if (c.purse) {
+      EXPECT_EQ(Purse(), (std::vector<std::string>{"9999+", "775", "807"})) << c.balance;
+    }
+  }
+}
+
+TEST(CoinSum, SaturatesAtBothEndsAndIsExactBetween) {
+  using L = std::numeric_limits<std::int64_t>;
+  struct Case {
+    std::int64_t a, b, sum;
+  };
+  const Case cases[] = {
+      {100, 25000, 25100},           {-5, 3, -2},
+      {L::max() - 1, 1, L::max()},   {L::max() - 1, 2, L::max()},
+      {L::max(), L::max(), L::max()}, {L::max(), L::min(), -1},
+      {L::min() + 1, -1, L::min()},  {L::min() + 1, -2, L::min()},
+      {L::min(), L::min(), L::min()}, {L::min(), 0, L::min()},
+  };
+  for (const Case& c : cases) EXPECT_EQ(rt::SaturatingAdd(c.a, c.b), c.sum) << c.a << " + " << c.b;
+  // The run's coins are 32-bit.
+  using S = std::numeric_limits<std::int32_t>;
+  EXPECT_EQ(rt::SaturatingAdd<std::int32_t>(S::max() - 349, 350), S::max());
+  EXPECT_EQ(rt::SaturatingAdd<std::int32_t>(S::max() - 350, 350), S::max());
+  EXPECT_EQ(rt::SaturatingAdd<std::int32_t>(S::min(), -1), S::min());
+  EXPECT_EQ(rt::SaturatingAdd<std::int32_t>(S::max() - 351, 350), S::max() - 1);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // the turn, the outcome, the items and the camera.
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <limits>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -414,6 +416,18 @@ TEST_F(RunTest, ChampionshipParkingsPayTheChampionshipValue) {
   ASSERT_TRUE(PlayUntilParkings(4));
   EXPECT_EQ(MainCamera::getCoinValue_Total, 4 * game.fishObject->FishEachCoinValue_List[89]);
   EXPECT_FALSE(MainCamera::GameCarSuccess_Bool);
+}
+
+TEST_F(RunTest, RunTotalStopsAtTheLargestValue) {
+  LayOut(89);
+  const std::int32_t coin = game.fishObject->FishEachCoinValue_List[89];
+  MainCamera::getCoinValue_Total = std::numeric_limits<std::int32_t>::max() - coin + 1;  // one coin short of room
+  ASSERT_TRUE(PlayUntilParkings(1));
+  EXPECT_EQ(MainCamera::getCoinValue_Total, std::numeric_limits<std::int32_t>::max());
+  ASSERT_TRUE(PlayUntilParkings(2));
+  EXPECT_EQ(MainCamera::getCoinValue_Total, std::numeric_limits<std::int32_t>::max());
+  Frames(60);  // the total replaces the pop-up 1.2 s after the parking
+  EXPECT_EQ(run().GetCoinValue_Total_Text->text, std::to_string(std::numeric_limits<std::int32_t>::max()));
 }
 
 TEST_F(RunTest, CrashIntoAParkedCarEndsTheRun) {

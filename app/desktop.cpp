@@ -13,6 +13,7 @@
 #include "content/Sounds.hpp"
 #include "platform/audio_sdl.hpp"
 #include "platform/camera.hpp"
+#include "platform/instance_lock.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "render/canvas.hpp"
@@ -28,10 +29,19 @@ DesktopApp::~DesktopApp() {
   runs_.reset();
   scene_.reset();
   window_.reset();
+  lock_.reset();  // last: the folder is free once nothing of this game uses it
 }
 
 bool DesktopApp::Open(const Options& options, std::string& error) {
   options_ = options;
+  if (options_.dataDir.empty()) options_.dataDir = rt::DefaultDataDir();
+  // Before anything opens: a second game on the same folder would overwrite the first's
+  // progress when it quits.
+  lock_ = rt::InstanceLock::Acquire(options_.dataDir, error);
+  if (!lock_) {
+    lockRefused_ = true;
+    return false;
+  }
   seed_ = options.seed ? *options.seed : ClockSeed();
   // Sound first: the music, which the boot starts, is made on a worker thread while the
   // window, the renderer and the scene are set up.
@@ -52,7 +62,7 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     return false;
   }
 
-  scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options.dataDir, seed_});
+  scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options_.dataDir, seed_, options_.saveLog});
   if (audio) {
     sound_ = audio.get();
     scene_->SetAudio(std::move(audio));
@@ -258,23 +268,15 @@ bool DesktopApp::Step() {
   return true;
 }
 
-int DesktopApp::Close() {
-  scene_->Quit();
-  const rt::Device& device = scene_->device();
-  if (device.quitRequested() && device.exitStatus() != 0) {
-    std::fprintf(stderr, "lunamere: %s\n", device.quitCause().c_str());
-    return device.exitStatus();
-  }
-  std::printf("%s\n", SummaryLine(frames_, seed_, *runs_).c_str());
-  std::fflush(stdout);
-  return 0;
-}
+int DesktopApp::Close() { return EndProgram(*scene_, frames_, seed_, *runs_); }
 
 int RunDesktop(const Options& options) {
   DesktopApp app;
   std::string error;
   if (!app.Open(options, error)) {
     std::fprintf(stderr, "lunamere: %s\n", error.c_str());
+    // A player who started the game from a menu sees no terminal: say it in a box too.
+    if (app.lockRefused()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lunamere", error.c_str(), nullptr);
     return 1;
   }
   while (app.Step()) {

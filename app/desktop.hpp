@@ -11,6 +11,7 @@
 namespace rt {
 class Scene;
 class SdlAudio;
+class InstanceLock;
 }  // namespace rt
 namespace render {
 class GlWindow;
@@ -32,6 +33,8 @@ class DesktopApp {
   // Quit hooks and the summary line; returns the exit status.
   int Close();
 
+  // Open failed because another game holds the data folder.
+  bool lockRefused() const { return lockRefused_; }
   rt::Scene& scene() { return *scene_; }
   const GameScene& game() const { return game_; }
   long long frames() const { return frames_; }
@@ -46,6 +49,8 @@ class DesktopApp {
   void SetPaused(bool paused);
 
   Options options_;
+  std::unique_ptr<rt::InstanceLock> lock_;
+  bool lockRefused_ = false;
   std::uint64_t seed_ = 0;
   std::unique_ptr<render::GlWindow> window_;
   std::unique_ptr<rt::Scene> scene_;

@@ -8,6 +8,7 @@
 #include "app/run_driver.hpp"
 #include "app/summary.hpp"
 #include "content/GameScene.hpp"
+#include "platform/instance_lock.hpp"
 #include "platform/scene.hpp"
 
 namespace {
@@ -28,8 +29,15 @@ void InstallSignalHandlers() {
 
 int RunHeadless(const Options& options) {
   InstallSignalHandlers();
+  const std::string dataDir = options.dataDir.empty() ? rt::DefaultDataDir() : options.dataDir;
+  std::string error;
+  const auto lock = rt::InstanceLock::Acquire(dataDir, error);
+  if (!lock) {
+    std::fprintf(stderr, "lunamere: %s\n", error.c_str());
+    return 1;
+  }
   const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
-  rt::Scene scene(rt::SceneConfig{options.dataDir, seed});
+  rt::Scene scene(rt::SceneConfig{dataDir, seed, options.saveLog});
   const GameScene game = BuildGameScene(scene);
   RunDriver runs(scene, game, options);
 
@@ -54,13 +62,5 @@ int RunHeadless(const Options& options) {
     }
   }
 
-  scene.Quit();
-  const rt::Device& device = scene.device();
-  if (device.quitRequested() && device.exitStatus() != 0) {
-    std::fprintf(stderr, "lunamere: %s\n", device.quitCause().c_str());
-    return device.exitStatus();
-  }
-  std::printf("%s\n", SummaryLine(frames, seed, runs).c_str());
-  std::fflush(stdout);
-  return 0;
+  return EndProgram(scene, frames, seed, runs);
 }

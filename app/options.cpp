@@ -3,17 +3,18 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
+#include <string>
 
 const char* const kUsage =
     "usage: lunamere [--headless] [--data-dir DIR] [--frames N] [--seed S] [--fps F]\n"
     "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
-    "                [--screenshot FILE]\n"
+    "                [--screenshot FILE] [--save-log FILE] [--save-every N]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
     "                  runs in real time until interrupted\n"
     "  --seed S        seed every random choice with S, so the run can be repeated\n"
-    "  --fps F         frames per second of the fixed frame time (default 50)\n"
+    "  --fps F         frames per second of the fixed frame time, 10..1000 (default 50)\n"
     "  --level L       after the boot, lay out a run at stage L (0..88, 89 the championship)\n"
     "                  that taps steer, as the start menu's go button does\n"
     "  --autoplay      a bot taps, seeing only what a player sees (default stage: 89)\n"
@@ -21,7 +22,10 @@ const char* const kUsage =
     "  --runs N        after each run end lay out the next run of the same stage, until N\n"
     "                  runs are done, then quit\n"
     "  --taps F1,...   tap the road at these frames\n"
-    "  --screenshot FILE  in the window, write frame N of --frames N as a PNG\n";
+    "  --screenshot FILE  in the window, write frame N of --frames N as a PNG\n"
+    "  --save-log FILE    append every write of the save to FILE, synced (save trials)\n"
+    "  --save-every N     every N frames change the profile and save it, as a pay-out does\n"
+    "                     (save trials)\n";
 
 namespace {
 
@@ -79,8 +83,9 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("frames per second");
       int f = 0;
       if (!v) return std::nullopt;
-      if (!ParseNumber(*v, f) || f < 1 || f > 1000) {
-        error = "--fps needs frames per second between 1 and 1000, not \"" + *v + "\"";
+      if (!ParseNumber(*v, f) || f < kMinFps || f > kMaxFps) {
+        error = "--fps needs frames per second between " + std::to_string(kMinFps) + " and " +
+                std::to_string(kMaxFps) + ", not \"" + *v + "\"";
         return std::nullopt;
       }
       o.fps = f;
@@ -101,6 +106,23 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshot = *v;
+    } else if (a == "--save-log") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--save-log needs a file";
+        return std::nullopt;
+      }
+      o.saveLog = *v;
+    } else if (a == "--save-every") {
+      const std::string* v = value("a number of frames");
+      int n = 0;
+      if (!v) return std::nullopt;
+      if (!ParseNumber(*v, n) || n < 1) {
+        error = "--save-every needs a number of frames of at least 1, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.saveEvery = n;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--bot-noise-ms") {

@@ -10,15 +10,21 @@ struct Options {
   std::string dataDir;                // empty: the default data dir
   std::optional<long long> frames;    // stop after this many frames
   std::optional<std::uint64_t> seed;  // empty: seeded from the clock
-  int fps = 50;                       // fixed frame rate of a headless run
+  int fps = 50;                       // fixed frame rate of a headless run, 10..1000
   std::optional<int> level;           // lay out a run at this stage after the boot
   bool autoplay = false;              // the bot taps
   float botNoiseMs = 0.0f;            // standard deviation of the bot's timing error
   int runs = 1;                       // runs to play before quitting (with --level or --autoplay)
   std::vector<long long> taps;        // frames at which to tap the road
   std::string screenshot;             // write the last frame (--frames) as a PNG here
+  std::string saveLog;                // log every write of the save here (save trials)
+  int saveEvery = 0;                  // change the profile and save it every N frames (save trials)
   bool help = false;
 };
+
+// Below this, the fixed physics steps per frame run out and the car no longer follows taps.
+constexpr int kMinFps = 10;
+constexpr int kMaxFps = 1000;
 
 // Parses argv; on a bad argument returns nullopt and sets `error`.
 std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::string& error);

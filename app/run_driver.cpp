@@ -6,6 +6,7 @@
 #include "boot/Data.hpp"
 #include "menus/Game_Continue_Menu.hpp"
 #include "platform/game_object.hpp"
+#include "platform/random.hpp"
 #include "platform/scene.hpp"
 #include "run/MainCamera.hpp"
 
@@ -16,6 +17,7 @@ RunDriver::RunDriver(rt::Scene& scene, const GameScene& game, const Options& opt
   std::sort(options_.taps.begin(), options_.taps.end());
   if (options_.autoplay)
     bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, options_.botNoiseMs, scene_.NewSeed());
+  if (options_.saveEvery > 0) profileChanges_ = std::make_unique<rt::Random>(scene_.NewSeed());
 }
 
 RunDriver::~RunDriver() = default;
@@ -34,7 +36,23 @@ void RunDriver::LayOut() {
   lastCar_ = nullptr;
 }
 
+// Save trials: a new profile saved every few frames, as pay-outs and stage rises do, so a
+// process killed at any moment is likely to be inside a save, and consecutive saves differ.
+void RunDriver::ChangeProfileAndSave() {
+  rt::Random& r = *profileChanges_;
+  Data::fishLevel = r.Next(0, 90);
+  const std::int64_t coins = Data::fishCoin;
+  Data::fishCoin = coins < 0 || coins > (1LL << 62) ? 100 : coins + r.Next(1, 1000);
+  Data::SpeedDown_Count = r.Next(0, 10);
+  Data::LineBlank_Count = r.Next(0, 10);
+  Data::ChampionCar_Count = r.Next(0, 300);
+  Data::ReviewCheck = r.Next(0, 2);
+  Data::SoundOn = r.Next(0, 2);
+  game_.data->DataSave();
+}
+
 void RunDriver::AfterFrame(long long frame) {
+  if (profileChanges_ && Data::LoadedCheck && frame % options_.saveEvery == 0) ChangeProfileAndSave();
   if (!options_.level || done_) return;
   MainCamera& run = *game_.mainCamera;
   if (!laidOut_) {

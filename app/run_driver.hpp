@@ -13,6 +13,9 @@ class Scene;
 }
 class Autopilot;
 class GameCar;
+namespace rt {
+class Random;
+}
 
 struct RunTotals {
   int level = -1;
@@ -41,11 +44,13 @@ class RunDriver {
 
  private:
   void LayOut();
+  void ChangeProfileAndSave();
 
   rt::Scene& scene_;
   GameScene game_;
   Options options_;
   std::unique_ptr<Autopilot> bot_;
+  std::unique_ptr<rt::Random> profileChanges_;  // --save-every's new profiles
   RunTotals totals_;
   std::size_t nextTap_ = 0;
   const GameCar* lastCar_ = nullptr;

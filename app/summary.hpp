@@ -5,6 +5,16 @@
 
 class RunDriver;
 
+namespace rt {
+class Scene;
+}
+
+// The profile is in the line only when it was loaded: before the boot (or after a failed
+// one) the profile fields hold start-up defaults, which are not the player's.
 std::string SummaryLine(long long frames, std::uint64_t seed, const RunDriver& runs);
+// The end of the program, for the window and the headless run alike: the quit hooks, then
+// the summary line on stdout (when the profile was loaded) and, when something failed, one
+// line on stderr. Returns the exit status.
+int EndProgram(rt::Scene& scene, long long frames, std::uint64_t seed, const RunDriver& runs);
 // A seed from the clock, for runs that were not given one.
 std::uint64_t ClockSeed();

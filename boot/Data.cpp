@@ -22,38 +22,120 @@ struct BootFailure : std::runtime_error {
   using std::runtime_error::runtime_error;
 };
 
-// Reads one member of a save record into `out`: absent reads as 0; present, it must be a
-// whole number within [lo, hi].
-template <class T>
-bool ReadMember(const rt::Json& obj, const char* name, T& out, std::int64_t lo, std::int64_t hi) {
-  auto it = obj.find(name);
-  if (it == obj.end()) {
-    out = 0;
+// Reads a save record's text as a stream of JSON events, keeping only the five members: the
+// time is linear in the text's length and nothing else is built, however many members or
+// levels of nesting the text holds. A member that is not a whole number in its type's range,
+// or a stage outside 0..kHighestStage, makes the text no record.
+class RecordReader final : public nlohmann::json_sax<nlohmann::json> {
+ public:
+  Data::JsonDataClass record;
+  bool sawObject = false;
+
+  bool null() override { return Other(); }
+  bool boolean(bool) override { return Other(); }
+  bool number_integer(number_integer_t v) override { return Number(v, false); }
+  bool number_unsigned(number_unsigned_t v) override {
+    if (v > static_cast<number_unsigned_t>(std::numeric_limits<std::int64_t>::max())) return Number(0, true);
+    return Number(static_cast<std::int64_t>(v), false);
+  }
+  bool number_float(number_float_t, const string_t&) override { return Other(); }
+  bool string(string_t&) override { return Other(); }
+  bool binary(binary_t&) override { return Other(); }
+  bool start_object(std::size_t) override {
+    if (depth_ == 0) sawObject = true;
+    return Open();
+  }
+  bool end_object() override { return Close(); }
+  bool start_array(std::size_t) override { return depth_ == 0 ? false : Open(); }
+  bool end_array() override { return Close(); }
+  bool key(string_t& name) override {
+    if (depth_ == 1) {
+      member_ = -1;
+      for (int m = 0; m < 5; ++m)
+        if (name == kNames[m]) member_ = m;
+    }
     return true;
   }
-  if (it->is_number_unsigned()) {
-    const auto v = it->get<std::uint64_t>();
-    if (v > static_cast<std::uint64_t>(hi)) return false;
-    out = static_cast<T>(v);
+  bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) override { return false; }
+
+ private:
+  static constexpr const char* kNames[5] = {"fishLevel", "fishCoin", "SpeedDown_Count", "LineBlank_Count",
+                                            "ChampionCar_Count"};
+  bool Open() {
+    if (depth_ == 1 && member_ >= 0) return false;  // a known member holding an object or array
+    ++depth_;
+    member_ = -1;
     return true;
   }
-  if (!it->is_number_integer()) return false;
-  const auto v = it->get<std::int64_t>();
-  if (v < lo || v > hi) return false;
-  out = static_cast<T>(v);
-  return true;
+  bool Close() {
+    --depth_;
+    member_ = -1;
+    return true;
+  }
+  // A value that is not a number: fine inside an unknown member, not as the whole text or a
+  // known member.
+  bool Other() {
+    if (depth_ == 0) return false;
+    const bool ok = !(depth_ == 1 && member_ >= 0);
+    if (depth_ == 1) member_ = -1;
+    return ok;
+  }
+  bool Number(std::int64_t v, bool tooBig) {
+    if (depth_ == 0) return false;
+    if (depth_ > 1 || member_ < 0) return true;
+    const int m = member_;
+    member_ = -1;
+    if (tooBig) return false;
+    constexpr std::int64_t i32min = std::numeric_limits<std::int32_t>::min();
+    constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
+    if (m == 1) {
+      record.fishCoin = v;
+      return true;
+    }
+    // A stage outside 0..89 would index past every table the screens read by stage.
+    const std::int64_t lo = m == 0 ? 0 : i32min, hi = m == 0 ? kHighestStage : i32max;
+    if (v < lo || v > hi) return false;
+    const auto n = static_cast<std::int32_t>(v);
+    switch (m) {
+      case 0: record.fishLevel = n; break;
+      case 2: record.SpeedDown_Count = n; break;
+      case 3: record.LineBlank_Count = n; break;
+      default: record.ChampionCar_Count = n; break;
+    }
+    return true;
+  }
+  int depth_ = 0;
+  int member_ = -1;  // the known member whose value comes next, or -1
+};
+
+// An integer preference as a 32-bit profile value. A stored value outside that range is not
+// any value the game wrote; it reads as 0, which every switch takes as "off" (only exactly 1
+// is on), instead of being cut to its low 32 bits (4294967297 would otherwise read as 1).
+std::int32_t ReadInt32(const rt::Preferences& prefs, const char* key, std::int32_t missing) {
+  const std::int64_t v = prefs.GetInt(key, missing);
+  if (v < std::numeric_limits<std::int32_t>::min() || v > std::numeric_limits<std::int32_t>::max()) return 0;
+  return static_cast<std::int32_t>(v);
 }
 
 }  // namespace
 
 std::string Data::JsonDataClass::ToJson() const {
-  rt::Json j;
-  j["fishLevel"] = fishLevel;
-  j["fishCoin"] = fishCoin;
-  j["SpeedDown_Count"] = SpeedDown_Count;
-  j["LineBlank_Count"] = LineBlank_Count;
-  j["ChampionCar_Count"] = ChampionCar_Count;
-  return j.dump();
+  return "{\"fishLevel\":" + std::to_string(fishLevel) + ",\"fishCoin\":" + std::to_string(fishCoin) +
+         ",\"SpeedDown_Count\":" + std::to_string(SpeedDown_Count) + ",\"LineBlank_Count\":" +
+         std::to_string(LineBlank_Count) + ",\"ChampionCar_Count\":" + std::to_string(ChampionCar_Count) + "}";
+}
+
+std::optional<Data::JsonDataClass> Data::JsonDataClass::Parse(std::string_view text) {
+  if (text.size() > kMaxTextBytes) return std::nullopt;
+  // JSON has no raw NUL anywhere, and the reader below would take one for the end of the
+  // text, accepting whatever follows it unread.
+  if (text.find('\0') != std::string_view::npos) return std::nullopt;
+  RecordReader reader;
+  // Strict: the whole text is one JSON value.
+  const bool ok = nlohmann::json::sax_parse(text.begin(), text.end(), &reader, nlohmann::json::input_format_t::json,
+                                            /*strict=*/true);
+  if (!ok || !reader.sawObject) return std::nullopt;
+  return reader.record;
 }
 
 void Data::ResetStaticFields() {
@@ -83,11 +165,11 @@ void Data::ResetStaticFields() {
 }
 
 bool Data::DataLoad() {
-  rt::Preferences& prefs = scene().prefs();
-  ReviewCheck = static_cast<std::int32_t>(prefs.GetInt("ReviewCheck", 0));
-  MusicOn = static_cast<std::int32_t>(prefs.GetInt("MusicOn", 1));
+  rt::Preferences& prefs = scene().prefs();  // a store that cannot be opened throws
+  ReviewCheck = ReadInt32(prefs, "ReviewCheck", 0);
+  MusicOn = ReadInt32(prefs, "MusicOn", 1);
   if (MusicOn == 1) Sound_Control->Music_Audio->Play();
-  SoundOn = static_cast<std::int32_t>(prefs.GetInt("SoundOn", 1));
+  SoundOn = ReadInt32(prefs, "SoundOn", 1);
   if (prefs.HasKey("Tessaline")) return JsonStrToData(prefs.GetString("Tessaline"));
   // A new player: 100 coins, stage 0 and three of each item.
   fishCoin = 100;
@@ -98,26 +180,13 @@ bool Data::DataLoad() {
 }
 
 bool Data::JsonStrToData(const std::string& jsonObject_Str) {
-  const rt::Json j = rt::Json::parse(jsonObject_Str, nullptr, /*allow_exceptions=*/false);
-  if (!j.is_object()) return false;
-  constexpr std::int64_t i32min = std::numeric_limits<std::int32_t>::min();
-  constexpr std::int64_t i32max = std::numeric_limits<std::int32_t>::max();
-  constexpr std::int64_t i64min = std::numeric_limits<std::int64_t>::min();
-  constexpr std::int64_t i64max = std::numeric_limits<std::int64_t>::max();
-  // Read everything first, so a bad member leaves the profile untouched. A stage outside
-  // 0..89 would index past every table the screens read by stage.
-  JsonDataClass r;
-  if (!ReadMember(j, "fishLevel", r.fishLevel, 0, kHighestStage) ||
-      !ReadMember(j, "fishCoin", r.fishCoin, i64min, i64max) ||
-      !ReadMember(j, "SpeedDown_Count", r.SpeedDown_Count, i32min, i32max) ||
-      !ReadMember(j, "LineBlank_Count", r.LineBlank_Count, i32min, i32max) ||
-      !ReadMember(j, "ChampionCar_Count", r.ChampionCar_Count, i32min, i32max))
-    return false;
-  fishLevel = r.fishLevel;
-  fishCoin = r.fishCoin;
-  SpeedDown_Count = r.SpeedDown_Count;
-  LineBlank_Count = r.LineBlank_Count;
-  ChampionCar_Count = r.ChampionCar_Count;
+  const std::optional<JsonDataClass> r = JsonDataClass::Parse(jsonObject_Str);
+  if (!r) return false;
+  fishLevel = r->fishLevel;
+  fishCoin = r->fishCoin;
+  SpeedDown_Count = r->SpeedDown_Count;
+  LineBlank_Count = r->LineBlank_Count;
+  ChampionCar_Count = r->ChampionCar_Count;
   return true;
 }
 
@@ -126,20 +195,35 @@ Data::JsonDataClass Data::DataToJsonObject() const {
 }
 
 std::string Data::DataSave() {
-  rt::Preferences& prefs = scene().prefs();
-  prefs.SetInt("ReviewCheck", ReviewCheck);
-  prefs.SetInt("MusicOn", MusicOn);
-  prefs.SetInt("SoundOn", SoundOn);
   std::string text = DataToJsonObject().ToJson();
-  prefs.SetString("Tessaline", text);
+  rt::WriteStatus status;
+  try {
+    // One transaction: a save interrupted at any point leaves the previous one whole.
+    status = scene().prefs().Write(rt::Preferences::Batch()
+                                       .SetInt("ReviewCheck", ReviewCheck)
+                                       .SetInt("MusicOn", MusicOn)
+                                       .SetInt("SoundOn", SoundOn)
+                                       .SetString("Tessaline", text));
+  } catch (const rt::StoreError& e) {
+    // Only reachable when no boot opened the store; a save never ends the game.
+    status.error = e.what();
+  }
+  const bool wasFailing = lastSaveFailed();
+  lastSaveError_ = status.error;
+  if (!status.ok() && !wasFailing && !quitting_)
+    scene().device().Warn(status.error + "; play goes on and the next save tries again");
+  else if (status.ok() && wasFailing)
+    scene().device().Warn("the profile is saved again");
   return text;
 }
 
 void Data::DataSaveCheckAndCommand() {
   if (!LoadedCheck || dataSaveCheck) return;
   dataSaveCheck = true;
+  struct Clear {
+    ~Clear() { dataSaveCheck = false; }
+  } clear;
   DataSave();
-  dataSaveCheck = false;
 }
 
 void Data::DataCommand() {
@@ -167,6 +251,9 @@ void Data::GooglePlayGameSet() {
 void Data::Start() {
   try {
     BootSequence();
+  } catch (const rt::StoreError& e) {
+    // The message names the file and what to do.
+    scene().device().Quit(1, std::string("cannot start: ") + e.what());
   } catch (const std::exception& e) {
     // Any failure quits the app. Before LoadedCheck the quit hook saves nothing, so a
     // stored record that could not be read is never overwritten.
@@ -184,7 +271,10 @@ void Data::BootSequence() {
   screenShotFile = dataFile + sep + "ScreenShot.png";
   saveImgFilePath = dataFile + sep + "Tessaline";
   CreateDirPath(saveImgFilePath);
-  if (!DataLoad()) throw BootFailure("the stored save record is not a valid record");
+  if (!DataLoad())
+    throw BootFailure("the stored save record in " + scene().prefs().file() +
+                      " is not a valid record; put back a backup copy of the file, or move it away to start "
+                      "as a new player");
   DataCommand();
   Admob->AdMob_RewardVideo_Set();
   GooglePlayGameSet();
@@ -198,5 +288,7 @@ void Data::OnApplicationPause(bool paused) {
 }
 
 void Data::OnApplicationQuit() {
+  quitting_ = true;  // a failure here is the program's last line, not a warning
   if (!FinishSavedCheck) DataSaveCheckAndCommand();
+  if (lastSaveFailed()) scene().device().FailExit(lastSaveError_ + "; the progress since the last save is lost");
 }

@@ -2,7 +2,9 @@
 // The player profile (process-wide static fields), its local save in the preference
 // store, and the boot sequence that runs when the scene starts.
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "platform/component.hpp"
 
@@ -22,7 +24,15 @@ class Data : public rt::Component {
     std::int32_t SpeedDown_Count = 0;
     std::int32_t LineBlank_Count = 0;
     std::int32_t ChampionCar_Count = 0;
+    // The text form: one JSON object, no white space, members in the order above.
     std::string ToJson() const;
+    // Reads a record text, all of its bytes: nullopt when it is not a record (not a JSON
+    // object, longer than kMaxTextBytes, a member that is not a whole number in range, or a
+    // stage outside 0..89). Missing members read as 0; unknown members are ignored.
+    static std::optional<JsonDataClass> Parse(std::string_view text);
+    // A record's text is about 100 bytes; anything this long is not one.
+    static constexpr std::size_t kMaxTextBytes = 64 * 1024;
+    bool operator==(const JsonDataClass&) const = default;
   };
 
   // ---- The profile, in declaration order, with its values at program start ----
@@ -68,8 +78,11 @@ class Data : public rt::Component {
   // or a stage outside 0..89. Missing members read as 0; unknown members are ignored.
   bool JsonStrToData(const std::string& jsonObject_Str);
   JsonDataClass DataToJsonObject() const;
-  // Writes the three switches and the record; returns the record text it stored.
+  // Writes the three switches and the record in one transaction; returns the record text.
+  // A save that fails is told to the player once (play goes on; the next save tries again).
   std::string DataSave();
+  // Whether the latest save failed (the quit then ends with status 1).
+  bool lastSaveFailed() const { return !lastSaveError_.empty(); }
   // The save of the pause, quit and exit paths: refused before the profile is loaded and
   // while another guarded save runs.
   void DataSaveCheckAndCommand();
@@ -87,4 +100,6 @@ class Data : public rt::Component {
 
  private:
   void BootSequence();
+  std::string lastSaveError_;  // why the latest save failed; empty when it succeeded
+  bool quitting_ = false;      // the quit hook reports its own failure, once
 };

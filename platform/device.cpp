@@ -1,5 +1,6 @@
 #include "platform/device.hpp"
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -43,6 +44,19 @@ void Device::Quit(int exitStatus, std::string cause) {
   quitRequested_ = true;
   exitStatus_ = exitStatus;
   quitCause_ = std::move(cause);
+}
+
+void Device::FailExit(std::string cause) {
+  quitRequested_ = true;
+  if (exitStatus_ != 0) return;
+  exitStatus_ = 1;
+  quitCause_ = std::move(cause);
+}
+
+void Device::Warn(std::string line) {
+  std::fprintf(stderr, "lunamere: %s\n", line.c_str());
+  std::fflush(stderr);
+  warnings_.push_back(std::move(line));
 }
 
 std::string Device::language() const {

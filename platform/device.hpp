@@ -3,6 +3,7 @@
 // writes, and quitting.
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace rt {
 
@@ -30,8 +31,16 @@ class Device {
   // `exitStatus`. A non-empty `cause` is the one line the app prints on stderr.
   void Quit(int exitStatus = 0, std::string cause = {});
   bool quitRequested() const { return quitRequested_; }
+  // The program is ending but must say that something went wrong: exit status 1 with this
+  // line, unless an earlier failure is already the reason.
+  void FailExit(std::string cause);
   int exitStatus() const { return exitStatus_; }
   const std::string& quitCause() const { return quitCause_; }
+
+  // A problem the player should hear of while play goes on: one line on stderr, kept for
+  // tests in warnings().
+  void Warn(std::string line);
+  const std::vector<std::string>& warnings() const { return warnings_; }
 
   // The device language as an IETF tag such as "en" or "ko-KR" (from the locale settings).
   std::string language() const;
@@ -42,6 +51,7 @@ class Device {
   bool quitRequested_ = false;
   int exitStatus_ = 0;
   std::string quitCause_;
+  std::vector<std::string> warnings_;
 };
 
 }  // namespace rt

@@ -10,6 +10,7 @@ namespace rt {
 Scene::Scene(SceneConfig config)
     : device_(config.dataDir.empty() ? DefaultDataDir() : config.dataDir),
       audio_(std::make_unique<NullAudio>()),
+      saveLog_(std::move(config.saveLog)),
       seedState_(config.seed),
       random_(SplitMix64(seedState_)),
       physics_(std::make_unique<PhysicsWorld>()) {
@@ -38,7 +39,11 @@ GameObject* Scene::Find(std::string_view path) const {
 }
 
 Preferences& Scene::prefs() {
-  if (!prefs_) prefs_ = std::make_unique<Preferences>(device_.persistentDataPath() + "/prefs.sqlite3");
+  if (!prefs_) {
+    auto p = std::make_unique<Preferences>(device_.persistentDataPath() + "/prefs.sqlite3");
+    if (!saveLog_.empty()) p->SetCommitLog(saveLog_);
+    prefs_ = std::move(p);
+  }
   return *prefs_;
 }
 

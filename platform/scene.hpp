@@ -25,6 +25,7 @@ class Preferences;
 struct SceneConfig {
   std::string dataDir;     // the app's data dir; its persistent data folder is <dataDir>/files
   std::uint64_t seed = 0;  // base seed of every random generator of the run
+  std::string saveLog;     // when set, every write of the preference store is logged here
 };
 
 // A definition of a whole object tree with its components, instantiated on demand
@@ -66,7 +67,8 @@ class Scene {
   void SetAudio(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
   // The silent back end's log, or nullptr when another back end is in use.
   NullAudio* nullAudio() { return dynamic_cast<NullAudio*>(audio_.get()); }
-  // The preference store in the persistent data folder, opened on first use.
+  // The preference store in the persistent data folder, opened on first use. Throws
+  // StoreError when it cannot be opened (the boot's failure handler catches it).
   Preferences& prefs();
   // The platform-wide generator, and seeds for generators of the game's own.
   Random& random() { return random_; }
@@ -89,6 +91,7 @@ class Scene {
   GameServices gameServices_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<Preferences> prefs_;
+  std::string saveLog_;
   std::uint64_t seedState_;
   Random random_;
   std::vector<std::unique_ptr<GameObject>> objects_;

@@ -1,7 +1,9 @@
 // The player profile, its local save and the boot sequence, through the real scene on a
 // real preference file.
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/resource.h>
 
 #include <gtest/gtest.h>
 
@@ -12,6 +14,7 @@
 #include "run/MainCamera.hpp"
 #include "run/Sound_Control.hpp"
 #include "support/game_fixture.hpp"
+#include "support/store_files.hpp"
 
 namespace fs = std::filesystem;
 
@@ -97,8 +100,11 @@ TEST_F(DataTest, MissingMembersReadAsZeroAndUnknownOnesAreIgnored) {
 // Texts that are not a save record: the profile stays exactly as it was.
 TEST_F(DataTest, RecordsThatAreNotRecordsLeaveTheProfileUnchanged) {
   Build();
-  const char* bad[] = {
+  const std::string bad[] = {
       "",
+      std::string("{\"fishLevel\":7}\0garbage", 23),  // every byte is read, not up to a NUL
+      "{\"fishLevel\":7} {}",
+      "{\"fishLevel\":7,\"pad\":\"" + std::string(Data::JsonDataClass::kMaxTextBytes, 'x') + "\"}",
       "not json",
       "[1,2,3]",
       "\"a string\"",
@@ -116,7 +122,7 @@ TEST_F(DataTest, RecordsThatAreNotRecordsLeaveTheProfileUnchanged) {
       R"({"ChampionCar_Count":-2147483649})",
       R"({"fishCoin":9223372036854775808})",
   };
-  for (const char* text : bad) {
+  for (const std::string& text : bad) {
     Data::fishLevel = 7;
     Data::fishCoin = 1234;
     Data::SpeedDown_Count = 5;
@@ -129,6 +135,12 @@ TEST_F(DataTest, RecordsThatAreNotRecordsLeaveTheProfileUnchanged) {
     EXPECT_EQ(Data::LineBlank_Count, 6) << text;
     EXPECT_EQ(Data::ChampionCar_Count, 8) << text;
   }
+  // A long record with many unknown members reads its known ones.
+  std::string many = "{";
+  for (int i = 0; many.size() < Data::JsonDataClass::kMaxTextBytes - 100; ++i) many += "\"m" + std::to_string(i) + "\":[{}],";
+  many += "\"fishCoin\":77}";
+  EXPECT_TRUE(game.data->JsonStrToData(many));
+  EXPECT_EQ(Data::fishCoin, 77);
   // The edges of the ranges are records.
   EXPECT_TRUE(game.data->JsonStrToData(R"({"fishLevel":89,"fishCoin":-9223372036854775808,"SpeedDown_Count":2147483647})"));
   EXPECT_EQ(Data::fishLevel, 89);
@@ -258,6 +270,100 @@ TEST_F(DataTest, BootSetsUpServicesAndLaysOutTheChampionship) {
     EXPECT_EQ(cam->rect.height, 1.0f);
   }
   EXPECT_EQ(scene->time().targetFrameRate, 50);
+}
+
+// A store that was cut short, as an interrupted copy leaves it: the game does not start, and
+// never as a new player whose first save would hide the real profile.
+TEST_F(DataTest, ADamagedStoreStopsTheBootAndIsLeftAsItWas) {
+  Store().SetString("Tessaline", R"({"fishLevel":30,"fishCoin":5000})");
+  std::string bytes = ReadBytes(prefsFile());
+  bytes.resize(bytes.size() - 100);
+  WriteBytes(prefsFile(), bytes);
+  Boot();
+  ASSERT_TRUE(scene->device().quitRequested());
+  EXPECT_EQ(scene->device().exitStatus(), 1);
+  const std::string& cause = scene->device().quitCause();
+  EXPECT_NE(cause.find(prefsFile()), std::string::npos) << cause;
+  EXPECT_NE(cause.find("damaged"), std::string::npos) << cause;
+  EXPECT_FALSE(Data::LoadedCheck);
+  EXPECT_NE(MainCamera::game_Level, 89);  // nothing after the load ran
+  scene->Pause(true);
+  scene->Quit();
+  scene.reset();
+  EXPECT_EQ(ReadBytes(prefsFile()), bytes);
+}
+
+// Only exactly 1 is on, at the stored value's full width: 4294967297 is not 1 cut to 32 bits.
+TEST_F(DataTest, SwitchesAreReadAtTheirFullWidth) {
+  {
+    auto prefs = Store();
+    prefs.SetInt("MusicOn", 4294967297LL);
+    prefs.SetInt("SoundOn", -4294967295LL);  // low 32 bits: 1
+    prefs.SetInt("ReviewCheck", 4294967297LL);
+  }
+  Boot();
+  ASSERT_TRUE(Data::LoadedCheck);
+  EXPECT_NE(Data::MusicOn, 1);
+  EXPECT_NE(Data::SoundOn, 1);
+  EXPECT_NE(Data::ReviewCheck, 1);
+  EXPECT_FALSE(game.sound->Music_Audio->isPlaying());
+  game.data->DataSave();
+  rt::Preferences prefs(prefsFile());
+  EXPECT_NE(prefs.GetInt("MusicOn"), 1);
+  EXPECT_NE(prefs.GetInt("SoundOn"), 1);
+  EXPECT_NE(prefs.GetInt("ReviewCheck"), 1);
+}
+
+// Writes fail as on a full disk while this lives: no file may grow past 1 KiB.
+class DiskFull {
+ public:
+  DiskFull() {
+    std::signal(SIGXFSZ, SIG_IGN);
+    getrlimit(RLIMIT_FSIZE, &old_);
+    rlimit l = old_;
+    l.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &l);
+  }
+  ~DiskFull() { setrlimit(RLIMIT_FSIZE, &old_); }
+
+ private:
+  rlimit old_{};
+};
+
+// A save that fails during play is told once and play goes on; the next save tries again; a
+// quit whose save fails ends with status 1 and says why.
+TEST_F(DataTest, AFailedSaveIsToldOnceAndPlayGoesOn) {
+  Boot();
+  ASSERT_TRUE(Data::LoadedCheck);
+  ASSERT_EQ(game.data->DataSave(), kNewPlayerRecord);
+  const auto& warnings = scene->device().warnings();
+  {
+    const DiskFull full;
+    Data::fishCoin = 250;
+    EXPECT_EQ(game.data->DataSave(), R"({"fishLevel":0,"fishCoin":250,"SpeedDown_Count":3,"LineBlank_Count":3,"ChampionCar_Count":0})");
+    game.data->DataSaveCheckAndCommand();  // the pause save fails too
+    EXPECT_FALSE(Data::dataSaveCheck);     // the guard is cleared
+    Frames(50);
+    EXPECT_FALSE(scene->device().quitRequested());
+  }
+  ASSERT_EQ(warnings.size(), 1u);
+  EXPECT_NE(warnings[0].find(prefsFile()), std::string::npos) << warnings[0];
+  EXPECT_TRUE(game.data->lastSaveFailed());
+  EXPECT_EQ(rt::Preferences(prefsFile()).GetString("Tessaline"), kNewPlayerRecord);
+
+  scene->Pause(true);  // room again: this save goes through
+  EXPECT_FALSE(game.data->lastSaveFailed());
+  EXPECT_EQ(warnings.size(), 2u);
+  EXPECT_NE(rt::Preferences(prefsFile()).GetString("Tessaline").find(R"("fishCoin":250)"), std::string::npos);
+
+  Data::fishCoin = 300;
+  {
+    const DiskFull full;
+    scene->Quit();
+  }
+  EXPECT_EQ(warnings.size(), 2u);  // the quit's failure is the program's last line instead
+  EXPECT_EQ(scene->device().exitStatus(), 1);
+  EXPECT_NE(scene->device().quitCause().find(prefsFile()), std::string::npos) << scene->device().quitCause();
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/json.hpp"
 #include "platform/preferences.hpp"
 #include "support/process.hpp"
+#include "support/store_files.hpp"
 #include "support/temp_dir.hpp"
 
 namespace fs = std::filesystem;
@@ -79,7 +80,9 @@ TEST(Headless, SigtermAndSigintQuitCleanlyAndSave) {
 
 TEST(Headless, BadArgumentsAreRefusedWithUsage) {
   const std::vector<std::vector<std::string>> cases = {
-      {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"}, {"--fps", "0"}, {"--bogus"}, {"--data-dir", ""}};
+      {"--frames"}, {"--frames", "ten"}, {"--frames", "-1"}, {"--seed", "x"}, {"--fps", "0"}, {"--bogus"}, {"--data-dir", ""},
+      {"--fps", "9"},  // too few physics steps per frame to steer
+      {"--save-every", "0"}, {"--save-log", ""}};
   for (const auto& args : cases) {
     std::vector<std::string> argv = {LUNAMERE_BIN, "--headless"};
     argv.insert(argv.end(), args.begin(), args.end());
@@ -87,6 +90,117 @@ TEST(Headless, BadArgumentsAreRefusedWithUsage) {
     EXPECT_EQ(RunToEnd(argv, nullptr, &err), 2) << args[0];
     EXPECT_NE(err.find("usage:"), std::string::npos);
   }
+  std::string err;
+  RunToEnd({LUNAMERE_BIN, "--headless", "--fps", "5"}, nullptr, &err);
+  EXPECT_NE(err.find("between 10 and 1000"), std::string::npos) << err;
+}
+
+// Waits until a game started on `dir` has booted (its picture folder exists).
+void AwaitBoot(const TempDir& dir) {
+  for (int i = 0; i < 500 && !fs::is_directory(dir.path() + "/Tessaline"); ++i)
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  ASSERT_TRUE(fs::is_directory(dir.path() + "/Tessaline"));
+}
+
+// Two games on one folder would each save over the other's progress.
+TEST(Headless, OneGamePerDataFolderAndAKilledOneDoesNotBlockTheNext) {
+  TempDir dir;
+  Child first({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--seed", "1"});
+  AwaitBoot(dir);
+  std::string out, err;
+  EXPECT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "5"}, &out, &err), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find("already running"), std::string::npos) << err;
+  EXPECT_NE(err.find(dir.path()), std::string::npos) << err;
+  kill(first.pid(), SIGKILL);
+  first.Wait();
+  EXPECT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "5"}, &out, &err), 0) << err;
+}
+
+// Before the boot the profile fields hold start-up defaults: the summary never shows them as
+// the player's.
+TEST(Headless, ASummaryBeforeTheBootSaysTheProfileWasNotLoaded) {
+  TempDir dir;
+  fs::create_directories(dir.path() + "/files");
+  rt::Preferences(dir.path() + "/files/prefs.sqlite3").SetString("Tessaline", R"({"fishLevel":50,"fishCoin":7})");
+  std::string out, err;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "0"}, &out, &err), 0) << err;
+  const rt::Json s = rt::Json::parse(out);
+  EXPECT_EQ(s["loaded"], false);
+  EXPECT_FALSE(s.contains("fishCoin"));
+  EXPECT_FALSE(s.contains("fishLevel"));
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "1"}, &out, &err), 0) << err;
+  EXPECT_EQ(rt::Json::parse(out)["loaded"], true);
+  EXPECT_EQ(rt::Json::parse(out)["fishCoin"], 7);
+}
+
+// A store that is damaged (here cut short, as an interrupted copy leaves it) is a failed
+// start: one line naming the file, status 1, and the file exactly as it was.
+TEST(Headless, ADamagedStoreIsAFailedStartThatLeavesTheFileAlone) {
+  TempDir dir;
+  const std::string file = dir.path() + "/files/prefs.sqlite3";
+  fs::create_directories(dir.path() + "/files");
+  rt::Preferences(file).SetString("Tessaline", R"({"fishLevel":60,"fishCoin":4000})");
+  std::string bytes = ReadBytes(file);
+  bytes.resize(bytes.size() - 100);
+  WriteBytes(file, bytes);
+  std::string out, err;
+  EXPECT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "20"}, &out, &err), 1);
+  EXPECT_EQ(out, "");
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(file), std::string::npos) << err;
+  EXPECT_EQ(ReadBytes(file), bytes);
+}
+
+// Another program holds the store's write lock: play goes on, and the quit, whose save
+// cannot get through, says so in one line and exits 1 (not an abort).
+TEST(Headless, AQuitWhoseSaveFailsSaysSoAndExitsOne) {
+  TempDir dir;
+  const std::string file = dir.path() + "/files/prefs.sqlite3";
+  fs::create_directories(dir.path() + "/files");
+  rt::Preferences(file).SetString("Tessaline", R"({"fishLevel":12,"fishCoin":345})");
+  const WriteLockHolder other(file);
+  Child game({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--seed", "1"});
+  AwaitBoot(dir);
+  kill(game.pid(), SIGTERM);
+  const int status = game.Wait();
+  ASSERT_TRUE(WIFEXITED(status));
+  EXPECT_EQ(WEXITSTATUS(status), 1);
+  const std::string& err = game.err();
+  EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+  EXPECT_NE(err.find(file), std::string::npos) << err;
+  EXPECT_EQ(rt::Json::parse(game.out())["fishCoin"], 345);  // the runs' summary is still there
+}
+
+// Save trials: with --save-every the profile changes and is saved every few frames, and
+// --save-log records each write before it starts and once it has committed.
+TEST(Headless, TheSaveLogRecordsEveryWriteAndTheStoreHoldsTheLastOne) {
+  TempDir dir;
+  const std::string log = dir.path() + "/saves.log";
+  std::string out, err;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "30", "--seed", "3",
+                      "--save-every", "5", "--save-log", log},
+                     &out, &err),
+            0)
+      << err;
+  std::ifstream in(log);
+  std::vector<rt::Json> lines;
+  for (std::string line; std::getline(in, line);) lines.push_back(rt::Json::parse(line));
+  // Six saves on the way and the quit's: a begin and a commit each.
+  ASSERT_EQ(lines.size(), 14u);
+  std::string lastRecord;
+  for (std::size_t i = 0; i < lines.size(); i += 2) {
+    EXPECT_EQ(lines[i]["seq"], i / 2 + 1);
+    EXPECT_EQ(lines[i + 1]["seq"], i / 2 + 1);
+    EXPECT_EQ(lines[i + 1]["committed"], true);
+    lastRecord = lines[i]["begin"]["Tessaline"];
+  }
+  EXPECT_NE(lines[0]["begin"]["Tessaline"], lines[2]["begin"]["Tessaline"]);  // the profile changed
+  EXPECT_EQ(rt::Preferences(dir.path() + "/files/prefs.sqlite3").GetString("Tessaline"), lastRecord);
+  const rt::Json summary = rt::Json::parse(out);
+  EXPECT_NE(lastRecord.find("\"fishCoin\":" + std::to_string(summary["fishCoin"].get<long long>()) + ","), std::string::npos)
+      << lastRecord;
 }
 
 }  // namespace

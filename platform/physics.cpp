@@ -276,10 +276,7 @@ struct PhysicsWorld::Impl {
     btRigidBody& r = *b.bt;
     r.setWorldTransform(t);
     r.setInterpolationWorldTransform(t);
-    r.setLinearVelocity(btVector3(0, 0, 0));
-    r.setAngularVelocity(btVector3(0, 0, 0));
-    r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
-    r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
+    Still(r);
     // A body frozen below the floor simulates again once the game brings it back.
     if (r.getActivationState() == DISABLE_SIMULATION) r.forceActivationState(ACTIVE_TAG);
     world.addRigidBody(&r);
@@ -287,6 +284,14 @@ struct PhysicsWorld::Impl {
     b.inWorld = true;
     b.syncedVersion = b.obj->worldVersion();
     ListDynamic(b);
+  }
+
+  // No linear or angular velocity, in the body and in the interpolation Bullet keeps of it.
+  static void Still(btRigidBody& r) {
+    r.setLinearVelocity(btVector3(0, 0, 0));
+    r.setAngularVelocity(btVector3(0, 0, 0));
+    r.setInterpolationLinearVelocity(btVector3(0, 0, 0));
+    r.setInterpolationAngularVelocity(btVector3(0, 0, 0));
   }
 
   void Leave(PhysicsBody& b) {
@@ -298,11 +303,15 @@ struct PhysicsWorld::Impl {
     DropPairs(b.id);
   }
 
-  // The game moved the object: the body goes there at once, with no swept velocity.
+  // The game moved the object: the body goes there at once, with no swept velocity. A
+  // dynamic body starts again from rest there: what the steps between two moves built up
+  // (gravity, the pushes of what it overlapped) belongs to the pose the game has just
+  // replaced, and kept it would carry the body on once the game stops moving it.
   void Teleport(PhysicsBody& b) {
     const Frame f = ObjectFrame(*b.obj);
     if (f.scale != b.builtScale) {
       Reshape(b);
+      if (b.mode == Mode::Dynamic && b.inWorld) Still(*b.bt);
       return;
     }
     const btTransform t = BodyTransform(b, f.pos, f.rot);
@@ -316,6 +325,7 @@ struct PhysicsWorld::Impl {
       // A body resting on a platform that jumped away must not float.
       wakeAll = true;
     } else {
+      Still(r);
       if (r.getActivationState() == DISABLE_SIMULATION) r.forceActivationState(ACTIVE_TAG);
       r.activate(true);
     }
@@ -395,6 +405,23 @@ struct PhysicsWorld::Impl {
       ApplyGravity(b, b.mode);
       if (dynamic) r.activate(true);
     }
+    if (b.hasMovePosition || b.hasMoveRotation) {
+      const Frame f = ObjectFrame(*b.obj);
+      const btTransform t = BodyTransform(b, b.hasMovePosition ? b.movePosition : f.pos,
+                                          b.hasMoveRotation ? b.moveRotation : f.rot);
+      b.hasMovePosition = b.hasMoveRotation = false;
+      r.setWorldTransform(t);
+      if (!b.writeBack) moved.push_back(&b);
+      // Kinematic: the interpolation transform keeps the old pose, so Bullet sweeps the body
+      // with the matching velocity this step. Dynamic: a teleport, from rest as in Teleport;
+      // velocities set for this same step come after, so they still apply.
+      if (dynamic) {
+        r.setInterpolationWorldTransform(t);
+        Still(r);
+        r.activate(true);
+      }
+      b.writeBack = true;
+    }
     // A kinematic body's velocity is derived from its moves, so set values are dropped.
     if (b.hasVelocity) {
       b.hasVelocity = false;
@@ -409,21 +436,6 @@ struct PhysicsWorld::Impl {
         r.setAngularVelocity(ToBt(b.angularVelocity));
         r.activate(true);
       }
-    }
-    if (b.hasMovePosition || b.hasMoveRotation) {
-      const Frame f = ObjectFrame(*b.obj);
-      const btTransform t = BodyTransform(b, b.hasMovePosition ? b.movePosition : f.pos,
-                                          b.hasMoveRotation ? b.moveRotation : f.rot);
-      b.hasMovePosition = b.hasMoveRotation = false;
-      r.setWorldTransform(t);
-      if (!b.writeBack) moved.push_back(&b);
-      // Kinematic: the interpolation transform keeps the old pose, so Bullet sweeps the body
-      // with the matching velocity this step. Dynamic: a teleport.
-      if (dynamic) {
-        r.setInterpolationWorldTransform(t);
-        r.activate(true);
-      }
-      b.writeBack = true;
     }
   }
 

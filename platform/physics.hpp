@@ -13,7 +13,9 @@
 // after AddComponent, and BoxCollider and RigidBody may be added in either order. One
 // BoxCollider and one RigidBody per object: extra ones of either kind do not join the body.
 // Moving the object (SetPosition, SetPose, a parent's move) moves its body at the next step:
-// static and kinematic bodies follow it, a dynamic body is teleported keeping its velocities.
+// static and kinematic bodies follow it, a dynamic body is teleported there at rest (its
+// linear and angular velocities cleared), so a body the program stops moving stays where it
+// was put and from then on only contacts and gravity move it.
 #include <memory>
 
 #include "platform/component.hpp"
@@ -60,7 +62,8 @@ class RigidBody : public Component {
 
   // Moves the body's object to `p` (world position of the object, not of the collider's
   // centre) at the next physics step. A kinematic body sweeps there, pushing what it meets;
-  // a dynamic one is teleported.
+  // a dynamic one is teleported there at rest, like a move of its object (a velocity set for
+  // the same step still applies).
   void MovePosition(Vec3 p);
   void MoveRotation(Quat q);
 

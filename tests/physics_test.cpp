@@ -253,6 +253,109 @@ TEST(PhysicsModes, StruckParkedCarTurnsDynamicInItsHandlerAndDropsOntoTheRoad) {
   EXPECT_EQ(fromRoad, 1);
 }
 
+// The program puts a dynamic body somewhere: it stands there, at rest, whatever it was doing
+// before (the game's turning car is moved like this every frame, then left where it stopped).
+TEST(PhysicsMoves, AProgramMoveLeavesADynamicBodyAtRestWhereItWasPut) {
+  const Vec3 place(5, 3, 0);
+  const rt::Quat turned = rt::AngleAxisDeg(30.0f, Vec3(0, 1, 0));
+  struct Case {
+    const char* name;
+    std::function<void(Box&)> move;
+    bool setsPosition, setsRotation;  // what it does not set stays as the body had it
+  };
+  const std::vector<Case> cases = {
+      {"object's position set", [&](Box& b) { b.obj->SetPosition(place); }, true, false},
+      {"object's pose set", [&](Box& b) { b.obj->SetPose(place, turned); }, true, true},
+      {"MovePosition", [&](Box& b) { b.rb->MovePosition(place); }, true, false},
+      {"MoveRotation", [&](Box& b) { b.rb->MoveRotation(turned); }, false, true},
+      {"MovePosition and MoveRotation",
+       [&](Box& b) {
+         b.rb->MovePosition(place);
+         b.rb->MoveRotation(turned);
+       },
+       true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Box box = w.Add("box", Kind::Dynamic, Vec3(0, 3, 0), Vec3(1), /*gravity=*/false);
+    w.Run(0.1f);  // in the world and simulated before it is given a velocity
+    box.rb->SetVelocity(Vec3(3, -1, 0));
+    box.rb->SetAngularVelocity(Vec3(0, 6, 0));
+    w.Run(0.1f);
+    ASSERT_GT(glm::length(box.rb->velocity()), 1.0f);
+    ASSERT_GT(glm::length(box.rb->angularVelocity()), 1.0f);
+    const Vec3 pos = c.setsPosition ? place : box.obj->position();
+    const rt::Quat rot = c.setsRotation ? turned : box.obj->rotation();
+
+    c.move(box);
+    w.Run(rt::Time::kFixedDeltaTime);
+    EXPECT_EQ(box.rb->velocity(), Vec3(0.0f));
+    EXPECT_EQ(box.rb->angularVelocity(), Vec3(0.0f));
+    w.Run(1.0f);
+    EXPECT_LT(glm::length(box.obj->position() - pos), 1e-4f);
+    EXPECT_GT(std::abs(glm::dot(box.obj->rotation(), rot)), 1.0f - 1e-6f);
+  }
+}
+
+// A velocity set for the same step as a move is the program's too: the body starts with it.
+TEST(PhysicsMoves, AVelocitySetWithAMoveStillApplies) {
+  struct Case {
+    const char* name;
+    std::function<void(Box&)> move;
+  };
+  const std::vector<Case> cases = {
+      {"object's position set", [](Box& b) { b.obj->SetPosition(Vec3(5, 3, 0)); }},
+      {"MovePosition", [](Box& b) { b.rb->MovePosition(Vec3(5, 3, 0)); }},
+  };
+  for (const Case& c : cases) {
+    for (bool velocityFirst : {false, true}) {
+      SCOPED_TRACE(testing::Message() << c.name << (velocityFirst ? ", velocity set first" : ", velocity set after"));
+      World w;
+      Box box = w.Add("box", Kind::Dynamic, Vec3(0, 3, 0), Vec3(1), /*gravity=*/false);
+      w.Run(0.1f);
+      if (velocityFirst) box.rb->SetVelocity(Vec3(0, 0, 2));
+      c.move(box);
+      if (!velocityFirst) box.rb->SetVelocity(Vec3(0, 0, 2));
+      w.Run(0.5f);
+      EXPECT_NEAR(box.rb->velocity().z, 2.0f, 1e-4f);
+      EXPECT_NEAR(box.obj->position().x, 5.0f, 1e-4f);
+      EXPECT_NEAR(box.obj->position().z, 1.0f, 0.05f);
+    }
+  }
+}
+
+// Held in the air by program moves for a second, a body must not have gathered the fall of
+// that second: let go, it falls from rest. The step of the last move already lets it fall
+// for one step after the move, so 0.3 s after letting go it has fallen for 0.32 s: moving at
+// g · t = 3.1 m/s, and 0.5 · g · t² = 0.50 m down (Bullet's steps make it 0.53).
+TEST(PhysicsMoves, ABodyHeldByProgramMovesFallsFromRestWhenLetGo) {
+  struct Case {
+    const char* name;
+    std::function<void(Box&)> hold;
+  };
+  const std::vector<Case> cases = {
+      {"object's position set every step", [](Box& b) { b.obj->SetPosition(Vec3(0, 3, 0)); }},
+      {"MovePosition every step", [](Box& b) { b.rb->MovePosition(Vec3(0, 3, 0)); }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    World w;
+    Box box = w.Add("box", Kind::Dynamic, Vec3(0, 3, 0));
+    bool holding = true;
+    box.obj->AddComponent<Driver>().move = [&](rt::GameObject&) {
+      if (holding) c.hold(box);
+    };
+    w.Run(1.0f);
+    ASSERT_NEAR(box.y(), 3.0f, 0.01f);
+    holding = false;
+    w.Run(0.3f);
+    const float t = 0.3f + rt::Time::kFixedDeltaTime;
+    EXPECT_NEAR(box.rb->velocity().y, -9.81f * t, 0.05f);
+    EXPECT_NEAR(3.0f - box.y(), 0.5f * 9.81f * t * t, 0.05f);
+  }
+}
+
 TEST(PhysicsSupport, SleepingBoxFallsOnceItsSupportGoesAndLandsWhenItReturns) {
   struct Case {
     const char* name;

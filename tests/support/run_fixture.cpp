@@ -13,6 +13,10 @@ void RunFixture::Boot(std::uint64_t seed) {
 
 void RunFixture::LayOut(int level, bool continued) { game.mainCamera->Load_First_Set(level, continued); }
 
+void RunFixture::Frames(int n) {
+  for (int i = 0; i < n; ++i) scene->Frame(frameSeconds);
+}
+
 void RunFixture::Tap() { scene->input().QueuePointerDown({360.0f, 420.0f}, false); }
 
 MainCamera& RunFixture::run() { return *game.mainCamera; }

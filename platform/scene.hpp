@@ -25,7 +25,7 @@ class Preferences;
 struct SceneConfig {
   std::string dataDir;     // the app's data dir; its persistent data folder is <dataDir>/files
   std::uint64_t seed = 0;  // base seed of every random generator of the run
-  std::string saveLog;     // when set, every write of the preference store is logged here
+  std::string saveLog = {};  // when set, every write of the preference store is logged here
 };
 
 // A definition of a whole object tree with its components, instantiated on demand

@@ -71,7 +71,8 @@ void MainCamera::GameCar_PositionSet() {
   if (!(GameCarCrash_Bool || GameCarSuccess_Bool || NewCarWaiting_Bool)) {
     if (GameCarTurn_Bool) {
       const float t = gameCar_Turn_PassTime, st = gameCar_Turn_straight_time, X = gameCar_Turn_X;
-      if (t <= 1.0f) {
+      const bool sliding = t <= 1.0f;
+      if (sliding) {
         GameCarPosition.z = gameCar_Turn_Z_Start + gameCar_Turn_Z_Unit * std::sin(90.0f * kDegToRad * t);
         if (t < st) {
           GameCarPosition.x = 0.0f;
@@ -90,7 +91,11 @@ void MainCamera::GameCar_PositionSet() {
         const rt::Quat roll = rt::AngleAxisDeg(right ? kSpinRoll : -kSpinRoll, {0, 0, 1});
         GameCar->Rotation_Set(yaw * roll);  // roll about the car's own forward axis
         SkidSmoke_Particle_PositonSet();
-      } else {
+      } else if (!sliding) {
+        // Parked only once the slide has ended too, and so in the frame after the car's last
+        // move: physics has checked every place the turn put it. Counted before that last
+        // move, a touch found in this frame's step would turn a counted parking, perhaps a
+        // won stage, into a crash.
         EachSuccess_Check();
       }
       GameCar->gameObject().SetPosition(GameCarPosition);

@@ -116,8 +116,18 @@ std::string ErrorText(sqlite3* db, int rc) {
   return msg && *msg && std::strcmp(msg, "not an error") != 0 ? msg : sqlite3_errstr(rc);
 }
 
+// A cause fit for one line: SQLite's messages can quote text from a damaged file (its schema,
+// its pages), which may hold line breaks, control bytes or broken UTF-8.
+std::string OneLine(const std::string& text) {
+  std::string out;
+  for (unsigned char c : text) out += c >= 0x20 && c < 0x7f ? static_cast<char>(c) : '?';
+  if (out.size() > 200) out = out.substr(0, 200) + "...";
+  return out;
+}
+
 // What the player reads when the store cannot be opened.
-[[noreturn]] void Refuse(const std::string& file, int rc, const std::string& detail) {
+[[noreturn]] void Refuse(const std::string& file, int rc, const std::string& cause) {
+  const std::string detail = OneLine(cause);
   switch (rc & 0xff) {
     case SQLITE_BUSY:
     case SQLITE_LOCKED:
@@ -272,6 +282,18 @@ Preferences::Preferences(const std::string& file) : file_(file), db_(std::make_u
     Refuse(file, SQLITE_CORRUPT, "the file is empty");
   }
 
+  // The header's write and read versions (bytes 18 and 19) are 1 or 2 in every file SQLite
+  // writes. A larger one makes SQLite open the file read-only and quietly refuse every save,
+  // so a whole session would be lost: it is damage, and said so now.
+  {
+    unsigned char header[20] = {};
+    const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
+    const bool full = fd >= 0 && pread(fd, header, sizeof header, 0) == static_cast<ssize_t>(sizeof header);
+    if (fd >= 0) close(fd);
+    if (full && std::memcmp(header, "SQLite format 3", 16) == 0 && (header[18] > 2 || header[19] > 2))
+      Refuse(file, SQLITE_CORRUPT, "its header names a file format version this game does not know");
+  }
+
   sqlite3* raw = nullptr;
   // Read-write without create: the file is there. A file the player cannot write is opened
   // read-only by SQLite; saves then fail and say so, and the game goes on.
@@ -309,10 +331,7 @@ Preferences::Preferences(const std::string& file) : file_(file), db_(std::make_u
       }
     }
     if (rc != SQLITE_DONE) Refuse(file, rc, ErrorText(raw, rc));
-    if (!problems.empty()) {
-      if (problems.size() > 200) problems = problems.substr(0, 200) + "...";
-      Refuse(file, SQLITE_CORRUPT, problems);
-    }
+    if (!problems.empty()) Refuse(file, SQLITE_CORRUPT, problems);
   }
 
   Rows rows;

@@ -124,6 +124,15 @@ TEST(Preferences, ADamagedStoreIsRefusedAndLeftByteForByte) {
       {"the key in the index changed", flipIn("Tessaline", 1, 3)},
       {"a digit of the record changed", flipIn("123456", 0, 2)},
       {"a page zeroed", [&](std::string& b) { std::fill(b.begin() + kPage, b.begin() + 2 * kPage, '\0'); }},
+      {"a file format version from the future", [](std::string& b) { b[18] = 3; }},
+      {"the schema's text broken across lines",  // quoted by SQLite's message: still one line
+       [](std::string& b) {
+         const auto text = FindAll(b, " TEXT PRIMARY KEY");
+         const auto integer = FindAll(b, " INTEGER");
+         ASSERT_FALSE(text.empty() || integer.empty());
+         b[text[0]] = '"';  // an unclosed quote: SQLite's error then quotes the schema
+         b[integer[0]] = '\n';
+       }},
       {"a page copied over another",
        [&](std::string& b) { std::copy(b.begin() + kPage, b.begin() + 2 * kPage, b.begin() + 2 * kPage); }},
   };

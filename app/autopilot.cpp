@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "app/road_tap.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
 #include "platform/game_object.hpp"
@@ -79,7 +80,7 @@ void Autopilot::BeforeFrame() {
   // The turn starts from where the car stands at the start of the next frame, so tap now
   // when that is the closest frame to the ideal start (shifted by this car's timing error).
   if (z >= targetTapZ + error_ * speed - step * 0.5f) {
-    scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
+    TapRoad(scene_.input());
     // Every turn gets its own error and its own look at the road, also when a car object
     // comes back in a later run.
     noiseFor_ = nullptr;

@@ -19,7 +19,8 @@ class Autopilot {
   // `noiseMs`: standard deviation of a normally distributed error added to each tap's timing.
   Autopilot(rt::Scene& scene, MainCamera& run, FishObject& catalogue, float noiseMs, std::uint64_t seed);
 
-  // Called between frames; taps (queues a press on the road) when the next frame is the one.
+  // Called between frames; taps the road (a press and its release, see TapRoad) when the next
+  // frame is the one.
   void BeforeFrame();
 
   // The side (+1 right, −1 left) a turn tapped with the car at `carZ` takes, as the game

@@ -6,28 +6,23 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "app/run_driver.hpp"
-#include "app/summary.hpp"
-#include "boot/Data.hpp"
+#include "app/program.hpp"
+#include "app/road_tap.hpp"
 #include "content/SoundSynth.hpp"
 #include "content/Sounds.hpp"
 #include "platform/audio_sdl.hpp"
-#include "platform/camera.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/scene.hpp"
-#include "platform/widgets.hpp"
 #include "render/canvas.hpp"
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
-#include "run/MainCamera.hpp"
 
 DesktopApp::DesktopApp() = default;
 
 DesktopApp::~DesktopApp() {
   // GL objects go before the context, the scene before the audio device it plays through.
   renderer_.reset();
-  runs_.reset();
-  scene_.reset();
+  program_.reset();
   window_.reset();
   lock_.reset();  // last: the folder is free once nothing of this game uses it
 }
@@ -42,7 +37,6 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     lockRefused_ = true;
     return false;
   }
-  seed_ = options.seed ? *options.seed : ClockSeed();
   // Sound first: the music, which the boot starts, is made on a worker thread while the
   // window, the renderer and the scene are set up.
   std::string audioError;
@@ -62,16 +56,15 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     return false;
   }
 
-  scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options_.dataDir, seed_, options_.saveLog});
-  if (audio) {
-    sound_ = audio.get();
-    scene_->SetAudio(std::move(audio));
-  }
-  game_ = BuildGameScene(*scene_);
-  runs_ = std::make_unique<RunDriver>(*scene_, game_, options_);
+  sound_ = audio.get();
+  program_ = std::make_unique<Program>(options_, std::move(audio));
   lastFrame_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   return true;
 }
+
+rt::Scene& DesktopApp::scene() { return program_->scene(); }
+const GameScene& DesktopApp::game() const { return program_->game(); }
+long long DesktopApp::frames() const { return program_->frames(); }
 
 rt::Vec2 DesktopApp::WindowToCanvas(rt::Vec2 p) const {
   int ww = 1, wh = 1, dw = 1, dh = 1;
@@ -91,57 +84,10 @@ rt::Vec2 DesktopApp::CanvasToWindow(rt::Vec2 canvas) const {
   return {pixels.x * ww / dw, wh - pixels.y * wh / dh};
 }
 
-namespace {
-
-// The topmost shown widget of the interface under a canvas point, and the button it belongs
-// to, if any. Later siblings and children draw over earlier ones.
-struct Hit {
-  const rt::GameObject* widget = nullptr;
-  rt::Button* button = nullptr;
-};
-
-void HitTest(const rt::GameObject& o, int mask, rt::Vec2 p, rt::Button* enclosing, Hit& hit) {
-  if (!o.activeInHierarchy()) return;
-  rt::Button* button = o.GetComponent<rt::Button>();
-  if (!button) button = enclosing;
-  if ((mask >> o.layer) & 1) {
-    const auto* rect = o.GetComponent<rt::RectTransform>();
-    const bool graphic = o.GetComponent<rt::Image>() || o.GetComponent<rt::Text>() || o.GetComponent<rt::Button>();
-    if (rect && graphic && rect->Contains(p)) hit = {&o, button};
-  }
-  for (const rt::GameObject* c : o.children()) HitTest(*c, mask, p, button, hit);
-}
-
-Hit HitTestInterface(rt::Scene& scene, const rt::Camera* uiCamera, rt::Vec2 canvasPoint) {
-  Hit hit;
-  if (!uiCamera) return hit;
-  for (const auto& o : scene.objects())
-    if (!o->parent()) HitTest(*o, uiCamera->cullingMask, canvasPoint, nullptr, hit);
-  return hit;
-}
-
-}  // namespace
-
-void DesktopApp::PointerDown(rt::Vec2 windowPoint) {
-  const rt::Vec2 canvas = WindowToCanvas(windowPoint);
-  const Hit hit = HitTestInterface(*scene_, game_.mainCamera ? game_.mainCamera->UI_Camera : nullptr, canvas);
-  pressedButton_ = hit.button;
-  scene_->input().QueuePointerDown(canvas, hit.widget != nullptr);
-}
-
-void DesktopApp::PointerUp(rt::Vec2 windowPoint) {
-  auto* pressed = static_cast<rt::Button*>(pressedButton_);
-  pressedButton_ = nullptr;
-  if (!pressed) return;
-  const Hit hit = HitTestInterface(*scene_, game_.mainCamera ? game_.mainCamera->UI_Camera : nullptr,
-                                   WindowToCanvas(windowPoint));
-  if (hit.button == pressed) pressed->Click();  // a press released over the same button
-}
-
 void DesktopApp::SetPaused(bool paused) {
   if (paused == paused_) return;
   paused_ = paused;
-  scene_->Pause(paused);
+  scene().Pause(paused);
   if (sound_) sound_->SetPaused(paused);  // a game in the background is silent
 }
 
@@ -174,41 +120,43 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
         }
         case SDLK_ESCAPE:
         case SDLK_AC_BACK:
-          scene_->input().QueueBackKey();
+          scene().input().QueueBackKey();
           break;
         case SDLK_SPACE:
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          // A key press is never over an interface element.
-          scene_->input().QueuePointerDown({render::kCanvasWidth * 0.5f, render::kCanvasHeight * 0.5f}, false);
+          // A tap on the road, where no widget is: the keys turn the car and press nothing.
+          TapRoad(scene().input());
           break;
         default:
           break;
       }
       break;
     case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP: {
       // Touches also arrive as synthetic mouse events; the finger events count them once.
       if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      PointerDown({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      break;
-    case SDL_MOUSEBUTTONUP:
-      if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) break;
-      PointerUp({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
-      break;
-    case SDL_FINGERDOWN: {
-      if (fingerDown_) break;  // only the first touch is the pointer
-      fingerDown_ = true;
-      int ww = 1, wh = 1;
-      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-      PointerDown({e.tfinger.x * ww, e.tfinger.y * wh});
+      const rt::Vec2 at = WindowToCanvas({static_cast<float>(e.button.x), static_cast<float>(e.button.y)});
+      if (e.type == SDL_MOUSEBUTTONDOWN)
+        scene().input().QueuePointerDown(at);
+      else
+        scene().input().QueuePointerUp(at);
       break;
     }
+    case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
-      if (SDL_GetNumTouchFingers(e.tfinger.touchId) > 0) break;
-      fingerDown_ = false;
+      // Only the first touch is the pointer: it goes down when no finger was, and up when the
+      // last finger leaves.
+      const bool down = e.type == SDL_FINGERDOWN;
+      if (down ? fingerDown_ : SDL_GetNumTouchFingers(e.tfinger.touchId) > 0) break;
+      fingerDown_ = down;
       int ww = 1, wh = 1;
       SDL_GetWindowSize(window_->sdl(), &ww, &wh);
-      PointerUp({e.tfinger.x * ww, e.tfinger.y * wh});
+      const rt::Vec2 at = WindowToCanvas({e.tfinger.x * ww, e.tfinger.y * wh});
+      if (down)
+        scene().input().QueuePointerDown(at);
+      else
+        scene().input().QueuePointerUp(at);
       break;
     }
     default:
@@ -216,15 +164,12 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
   }
 }
 
-// The window's frame, in this order: events (they become the scene's input for the frame),
-// the scene's frame (see Scene::Frame), drawing both cameras, the screenshot if due, the
-// swap, then sleeping to the next frame's deadline.
+// The window's frame: the events since the last one become queued input, then the program's
+// frame, then drawing and pacing (Program::Frame has the whole order).
 bool DesktopApp::Step() {
   SDL_Event e;
   while (SDL_PollEvent(&e)) HandleEvent(e);
-  if (quit_ || scene_->device().quitRequested()) return false;
-  if (options_.frames && frames_ >= *options_.frames) return false;
-  if (runs_->done()) return false;
+  if (quit_ || !program_->Running()) return false;
   if (paused_) {
     // Minimised or in the background: the game stands still, as a phone app does.
     SDL_Delay(50);
@@ -237,19 +182,17 @@ bool DesktopApp::Step() {
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   const float fixed = 1.0f / static_cast<float>(options_.fps);
   float dt = options_.frames ? fixed : std::clamp(static_cast<float>(now - lastFrame_), 0.001f, 0.1f);
-  if (frames_ == 0) dt = fixed;
+  if (frames() == 0) dt = fixed;
   lastFrame_ = now;
 
-  runs_->BeforeFrame(frames_ + 1);
-  scene_->Frame(dt);
-  ++frames_;
-  runs_->AfterFrame(frames_);
-  if (scene_->device().quitRequested() && scene_->device().exitStatus() != 0) return false;  // a failed boot shows nothing
+  program_->Frame(dt);
+  const rt::Device& device = scene().device();
+  if (device.quitRequested() && device.exitStatus() != 0) return false;  // a failed boot shows nothing
 
   int w = 0, h = 0;
   window_->DrawableSize(w, h);
-  renderer_->Draw(*scene_, w, h);
-  if (!options_.screenshot.empty() && !screenshotTaken_ && options_.frames && frames_ == *options_.frames) {
+  renderer_->Draw(scene(), w, h);
+  if (!options_.screenshot.empty() && !screenshotTaken_ && options_.frames && frames() == *options_.frames) {
     // The offscreen framebuffer is single-buffered: read before the swap.
     screenshotTaken_ = true;
     if (!render::WritePng(options_.screenshot, w, h, render::ReadFrameRgb(w, h)))
@@ -258,7 +201,7 @@ bool DesktopApp::Step() {
   window_->Swap();
 
   // Pace to the frame rate the game asks for; vsync may already have waited part of it.
-  const int fps = scene_->time().targetFrameRate > 0 ? scene_->time().targetFrameRate : 50;
+  const int fps = scene().time().targetFrameRate > 0 ? scene().time().targetFrameRate : 50;
   const bool scriptedFast = options_.frames.has_value() && options_.autoplay;
   if (!scriptedFast) {
     const double deadline = now + 1.0 / fps;
@@ -268,7 +211,7 @@ bool DesktopApp::Step() {
   return true;
 }
 
-int DesktopApp::Close() { return EndProgram(*scene_, frames_, seed_, *runs_); }
+int DesktopApp::Close() { return program_->End(); }
 
 int RunDesktop(const Options& options) {
   DesktopApp app;

@@ -5,11 +5,9 @@
 #include <cstdio>
 #include <thread>
 
-#include "app/run_driver.hpp"
-#include "app/summary.hpp"
-#include "content/GameScene.hpp"
+#include "app/program.hpp"
+#include "platform/device.hpp"
 #include "platform/instance_lock.hpp"
-#include "platform/scene.hpp"
 
 namespace {
 
@@ -36,10 +34,9 @@ int RunHeadless(const Options& options) {
     std::fprintf(stderr, "lunamere: %s\n", error.c_str());
     return 1;
   }
-  const std::uint64_t seed = options.seed ? *options.seed : ClockSeed();
-  rt::Scene scene(rt::SceneConfig{dataDir, seed, options.saveLog});
-  const GameScene game = BuildGameScene(scene);
-  RunDriver runs(scene, game, options);
+  Options locked = options;
+  locked.dataDir = dataDir;  // the folder the lock holds
+  Program program(locked);
 
   const float dt = 1.0f / static_cast<float>(options.fps);
   // A run without a frame limit is the game being played: it keeps to real time. A run
@@ -49,18 +46,13 @@ int RunHeadless(const Options& options) {
       std::chrono::duration<double>(1.0 / options.fps));
   auto deadline = std::chrono::steady_clock::now();
 
-  long long frames = 0;
-  while (!g_stop && !scene.device().quitRequested() && !runs.done() &&
-         (!options.frames || frames < *options.frames)) {
-    runs.BeforeFrame(frames + 1);
-    scene.Frame(dt);
-    ++frames;
-    runs.AfterFrame(frames);
+  while (!g_stop && program.Running()) {
+    program.Frame(dt);
     if (realTime) {
       deadline += frameLength;
       std::this_thread::sleep_until(deadline);
     }
   }
 
-  return EndProgram(scene, frames, seed, runs);
+  return program.End();
 }

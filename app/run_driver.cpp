@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "app/autopilot.hpp"
+#include "app/road_tap.hpp"
 #include "boot/Data.hpp"
 #include "menus/Game_Continue_Menu.hpp"
 #include "platform/game_object.hpp"
@@ -24,7 +25,7 @@ RunDriver::~RunDriver() = default;
 
 void RunDriver::BeforeFrame(long long frame) {
   while (nextTap_ < options_.taps.size() && options_.taps[nextTap_] <= frame) {
-    if (options_.taps[nextTap_] == frame) scene_.input().QueuePointerDown({360.0f, 420.0f}, false);
+    if (options_.taps[nextTap_] == frame) TapRoad(scene_.input());
     ++nextTap_;
   }
   if (bot_ && laidOut_ && !done_) bot_->BeforeFrame();

@@ -50,6 +50,7 @@ GameScene BuildGameScene(rt::Scene& scene) {
   uiCam.depth = 1;
   uiCam.cullingMask = 1 << content::kUiLayer;
   run.UI_Camera = &uiCam;
+  scene.SetInterfaceCamera(&uiCam);  // presses land on the widgets it draws
 
   // Sound: the looping music, the skid of a turn, and one source for every short effect.
   rt::GameObject& soundObj = scene.CreateObject("Sound_Control");

@@ -2,22 +2,28 @@
 
 namespace rt {
 
-void Input::QueuePointerDown(Vec2 canvasPoint, bool overInterface) {
-  // Only the first press between two frames counts, as a touch screen reports one tap.
-  if (queuedPointer_) return;
-  queuedPointer_ = true;
-  queuedPosition_ = canvasPoint;
-  queuedOverInterface_ = overInterface;
+Input::Input() {
+  // Reserved up front, so queueing and routing in steady frames never allocate.
+  queued_.reserve(kReserved);
+  routing_.reserve(kReserved);
 }
 
-void Input::QueueBackKey() { queuedBack_ = true; }
+void Input::QueuePointerDown(Vec2 canvasPoint) { queued_.push_back({EventKind::PointerDown, canvasPoint}); }
 
-void Input::BeginFrame() {
-  pointerDown_ = queuedPointer_;
-  pointerPosition_ = queuedPosition_;
-  pointerOverInterface_ = queuedPointer_ && queuedOverInterface_;
-  backKeyDown_ = queuedBack_;
-  queuedPointer_ = queuedOverInterface_ = queuedBack_ = false;
+void Input::QueuePointerUp(Vec2 canvasPoint) { queued_.push_back({EventKind::PointerUp, canvasPoint}); }
+
+void Input::QueueTap(Vec2 canvasPoint) {
+  QueuePointerDown(canvasPoint);
+  QueuePointerUp(canvasPoint);
+}
+
+void Input::QueueBackKey() { queued_.push_back({EventKind::BackKey}); }
+
+const std::vector<Input::Event>& Input::BeginFrame() {
+  pointerDown_ = pointerOverInterface_ = backKeyDown_ = false;
+  routing_.clear();
+  routing_.swap(queued_);
+  return routing_;
 }
 
 }  // namespace rt

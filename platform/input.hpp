@@ -1,31 +1,55 @@
 #pragma once
-// The input of one frame. Back ends (the window, the headless driver, tests) queue events;
-// the frame loop latches them at the start of a frame, so game code sees a stable state.
+// The input of one frame. Every source (the window, the headless driver, the bot, tests)
+// queues the same events between frames; the scene routes them in order at the start of its
+// frame (step 1 of Scene::Frame): it finds the widget under each pointer event, clicks a
+// button pressed and released over it, and leaves this frame's state here for game code.
+#include <cstddef>
+#include <vector>
+
 #include "platform/math.hpp"
 
 namespace rt {
 
+class Scene;
+
 class Input {
  public:
-  // Queued between frames by a back end.
-  void QueuePointerDown(Vec2 canvasPoint, bool overInterface = false);
+  enum class EventKind { PointerDown, PointerUp, BackKey };
+  struct Event {
+    EventKind kind;
+    Vec2 point{0.0f};  // canvas units, for pointer events
+  };
+
+  Input();
+
+  // Queued between frames by a source. Points are on the interface canvas (720 × 1280 units,
+  // origin bottom left); whether one is over the interface is the scene's to decide.
+  void QueuePointerDown(Vec2 canvasPoint);
+  void QueuePointerUp(Vec2 canvasPoint);
+  // A press and its release at one point, routed in the same frame.
+  void QueueTap(Vec2 canvasPoint);
   void QueueBackKey();
 
-  // Latches the queued events as this frame's input and clears the queue.
-  void BeginFrame();
-
-  // This frame: the primary pointer (first touch or left mouse button) went down.
+  // This frame: the primary pointer (first touch or left mouse button) went down. Only the
+  // first press of a frame counts, as a touch screen reports one tap a frame.
   bool pointerDown() const { return pointerDown_; }
-  // Where, on the interface canvas (720 × 1280 units, origin bottom left).
+  // Where, on the interface canvas (the last press's point in a frame without one).
   Vec2 pointerPosition() const { return pointerPosition_; }
-  // Whether the pointer of this frame's press is over an interface element.
+  // Whether this frame's press landed on a widget the interface camera draws.
   bool pointerOverInterface() const { return pointerOverInterface_; }
   // This frame: the back key (Android back, Escape on desktop) went down.
   bool backKeyDown() const { return backKeyDown_; }
 
  private:
-  bool queuedPointer_ = false, queuedOverInterface_ = false, queuedBack_ = false;
-  Vec2 queuedPosition_{0.0f};
+  friend class Scene;
+  // Events a frame rarely exceeds; more only grow the lists once.
+  static constexpr std::size_t kReserved = 32;
+
+  // Clears last frame's state and hands over the queue to route; events queued while it is
+  // routed (by a button's listener) wait for the next frame.
+  const std::vector<Event>& BeginFrame();
+
+  std::vector<Event> queued_, routing_;
   bool pointerDown_ = false, pointerOverInterface_ = false, backKeyDown_ = false;
   Vec2 pointerPosition_{0.0f};
 };

@@ -2,8 +2,10 @@
 
 #include <algorithm>
 
+#include "platform/camera.hpp"
 #include "platform/physics.hpp"
 #include "platform/preferences.hpp"
+#include "platform/widgets.hpp"
 
 namespace rt {
 
@@ -57,6 +59,9 @@ void Scene::Register(Component* c) {
 
 void Scene::Unregister(Component* c) {
   c->removed_ = true;
+  // Neither is freed before the frame ends, but neither may be used once it has gone.
+  if (c == pressedButton_) pressedButton_ = nullptr;
+  if (c == interfaceCamera_) interfaceCamera_ = nullptr;
   for (auto* list : {&components_, &updates_, &lateUpdates_, &fixedUpdates_, &unstarted_}) {
     auto it = std::find(list->begin(), list->end(), c);
     if (it != list->end()) *it = nullptr;
@@ -80,8 +85,43 @@ void Scene::ForEachShown(const std::vector<Component*>& list, Fn&& fn) {
   }
 }
 
+void Scene::RouteInput() {
+  const Camera* camera = interfaceCamera_ && interfaceCamera_->gameObject().activeInHierarchy() ? interfaceCamera_ : nullptr;
+  auto hitTest = [&](Vec2 p) { return camera ? HitTestWidgets(*this, camera->cullingMask, p) : WidgetHit{}; };
+  for (const Input::Event& e : input_.BeginFrame()) {
+    switch (e.kind) {
+      case Input::EventKind::PointerDown: {
+        const WidgetHit hit = hitTest(e.point);
+        pressedButton_ = hit.button;
+        if (!input_.pointerDown_) {
+          input_.pointerDown_ = true;
+          input_.pointerPosition_ = e.point;
+          input_.pointerOverInterface_ = hit.widget != nullptr;
+        }
+        break;
+      }
+      case Input::EventKind::PointerUp: {
+        Button* pressed = pressedButton_;
+        pressedButton_ = nullptr;
+        // A press released over the same button; its listeners may change the interface,
+        // so the next event is tested against the interface as they left it.
+        if (pressed && hitTest(e.point).button == pressed) pressed->Click();
+        break;
+      }
+      case Input::EventKind::BackKey:
+        input_.backKeyDown_ = true;
+        break;
+    }
+  }
+}
+
 // The frame, in this order (the one place it is written down):
-//   1. input      the events queued since the last frame become this frame's input
+//   1. input      the events queued since the last frame are routed in order: each press
+//                 and release finds the topmost widget under it on the interface camera's
+//                 layers (VisitWidgets, the walk the interface is drawn with); a release
+//                 over the button its press landed on clicks it, so button listeners run
+//                 here, before any update; the frame's first press becomes pointerDown(),
+//                 over the interface or not, and the back key backKeyDown()
 //   2. start-up   Start() of each component not started yet whose object is shown
 //   3. updates    Update() of every shown component, in the order they were created
 //   4. timers     every timed call that is due, shown or not, in order of due time
@@ -90,10 +130,10 @@ void Scene::ForEachShown(const std::vector<Component*>& list, Fn&& fn) {
 //   6. contacts   after each step, OnCollisionEnter on both objects of each pair that
 //                 began touching in it (never from inside Bullet)
 //   7. after      LateUpdate() of every shown component (the camera follows here)
-//   8. drawing    done by the window back end once Frame returns
+//   8. drawing    done by the window once Frame returns
 void Scene::Frame(float dt) {
   time_.BeginFrame(dt);
-  input_.BeginFrame();
+  RouteInput();
 
   // Start-up, in creation order; a component added by a Start() starts in this same pass.
   bool anyStarted = false;

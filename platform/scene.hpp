@@ -19,6 +19,8 @@
 
 namespace rt {
 
+class Button;
+class Camera;
 class PhysicsWorld;
 class Preferences;
 
@@ -55,6 +57,12 @@ class Scene {
   void Quit();
   bool quitHooksRan() const { return quitHooksRan_; }
 
+  // The camera that draws the interface: pointer events land on the widgets of its layers
+  // (see VisitWidgets). Without one, or while its object is hidden, nothing is under the
+  // pointer and every press is on the road.
+  void SetInterfaceCamera(const Camera* camera) { interfaceCamera_ = camera; }
+  const Camera* interfaceCamera() const { return interfaceCamera_; }
+
   Time& time() { return time_; }
   const Time& time() const { return time_; }
   Input& input() { return input_; }
@@ -81,11 +89,14 @@ class Scene {
   void Register(Component* c);
   void Unregister(Component* c);
   void SweepRemoved();
+  void RouteInput();
   template <class Fn>
   static void ForEachShown(const std::vector<Component*>& list, Fn&& fn);
 
   Time time_;
   Input input_;
+  const Camera* interfaceCamera_ = nullptr;
+  Button* pressedButton_ = nullptr;  // under the last press, clicked when released over it
   Timers timers_;
   Device device_;
   GameServices gameServices_;

@@ -16,6 +16,32 @@ void Button::Click() {
   for (auto& fn : listeners_) fn();
 }
 
+WidgetParts PartsOf(const GameObject& o, Button* enclosing) {
+  WidgetParts w;
+  w.object = &o;
+  // One pass over the components: the interface walks every shown widget each drawn frame.
+  for (const auto& c : o.components()) {
+    Component* p = c.get();
+    if (!w.rect) w.rect = dynamic_cast<const RectTransform*>(p);
+    if (!w.image) w.image = dynamic_cast<const Image*>(p);
+    if (!w.text) w.text = dynamic_cast<const Text*>(p);
+    if (!w.animation) w.animation = dynamic_cast<const Animation*>(p);
+    if (!w.button) w.button = dynamic_cast<Button*>(p);
+  }
+  w.enclosingButton = w.button ? w.button : enclosing;
+  return w;
+}
+
+WidgetHit HitTestWidgets(const Scene& scene, int cullingMask, Vec2 canvasPoint) {
+  // The last widget the walk meets under the point is the one drawn on top.
+  WidgetHit hit;
+  struct NoState {};
+  VisitWidgets(scene, cullingMask, NoState{}, [&](const WidgetParts& w, NoState&) {
+    if (w.TakesPresses() && w.rect->Contains(canvasPoint)) hit = {w.object, w.enclosingButton};
+  });
+  return hit;
+}
+
 void Animation::Play() {
   startedAt_ = scene().time().time;
   ++timesPlayed_;

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "platform/component.hpp"
+#include "platform/game_object.hpp"
 #include "platform/math.hpp"
+#include "platform/scene.hpp"
 
 namespace rt {
 
@@ -69,6 +71,66 @@ class Animation : public Component {
   double startedAt_ = -1.0;
   int timesPlayed_ = 0;
 };
+
+// ---- The interface as its camera sees it ----
+//
+// One walk serves both the drawing of the interface and the pointer's hit test, so what is
+// drawn on top is what a press lands on: the shown objects under the scene's roots, each
+// before its children and children in order (a later one draws over an earlier one), those
+// on the camera's layers handed to the visitor.
+
+// A shown object on the camera's layers: the first part of each kind it has, and the
+// Button a press on it presses (its own, else the nearest one of an enclosing object on the
+// camera's layers).
+struct WidgetParts {
+  const GameObject* object = nullptr;
+  const RectTransform* rect = nullptr;
+  const Image* image = nullptr;
+  const Text* text = nullptr;
+  const Animation* animation = nullptr;
+  Button* button = nullptr;
+  Button* enclosingButton = nullptr;
+  // A press inside its rectangle lands on it: it has a rectangle and shows or takes something.
+  bool TakesPresses() const { return rect && (image || text || button); }
+};
+
+// Whether `layer` is one of the layers of `cullingMask` (one bit each, layers 0..31).
+inline bool OnLayers(int layer, int cullingMask) {
+  return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u);
+}
+
+// The parts of an object, with the Button enclosing it from above.
+WidgetParts PartsOf(const GameObject& o, Button* enclosing);
+
+namespace detail {
+template <class State, class Visit>
+void VisitWidgetTree(const GameObject& o, int cullingMask, Button* enclosing, State state, Visit& visit) {
+  if (!o.activeInHierarchy()) return;
+  if (OnLayers(o.layer, cullingMask)) {
+    const WidgetParts w = PartsOf(o, enclosing);
+    enclosing = w.enclosingButton;
+    visit(w, state);
+  }
+  for (const GameObject* child : o.children()) VisitWidgetTree(*child, cullingMask, enclosing, state, visit);
+}
+}  // namespace detail
+
+// Visits the shown objects on the layers of `cullingMask` in draw order. `visit(parts,
+// state)` gets a copy of its parent's state (the root state for a root), which it may change
+// for its own subtree: what a widget's pops pass on to its children. Allocates nothing.
+template <class State, class Visit>
+void VisitWidgets(const Scene& scene, int cullingMask, const State& root, Visit&& visit) {
+  for (const auto& o : scene.objects())
+    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, nullptr, root, visit);
+}
+
+// The topmost widget that takes presses under a canvas point, on the layers of
+// `cullingMask`, and the button a press there presses (nullptr for none).
+struct WidgetHit {
+  const GameObject* widget = nullptr;
+  Button* button = nullptr;
+};
+WidgetHit HitTestWidgets(const Scene& scene, int cullingMask, Vec2 canvasPoint);
 
 // ---- 3D pieces the road camera draws ----
 

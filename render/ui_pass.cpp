@@ -207,42 +207,28 @@ struct UiPass::Impl {
     Quad(img.texture, in.clip, {x0, y0}, {x0 + w, y0 + h}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, t.color.a * in.alpha}, 0.0f, 1.0f);
   }
 
-  void Visit(const rt::GameObject& o, Inherited in) {
-    if (!o.activeInHierarchy()) return;
-    if (o.layer >= 0 && o.layer < 32 && (static_cast<unsigned>(mask) >> o.layer & 1u)) {
-      const rt::RectTransform* rect = nullptr;
-      const rt::Image* image = nullptr;
-      const rt::Text* label = nullptr;
-      const rt::Animation* anim = nullptr;
-      const rt::Button* button = nullptr;
-      for (const auto& c : o.components()) {
-        const rt::Component* p = c.get();
-        if (!rect) rect = dynamic_cast<const rt::RectTransform*>(p);
-        if (!image) image = dynamic_cast<const rt::Image*>(p);
-        if (!label) label = dynamic_cast<const rt::Text*>(p);
-        if (!anim) anim = dynamic_cast<const rt::Animation*>(p);
-        if (!button) button = dynamic_cast<const rt::Button*>(p);
-      }
-      if (anim && anim->isPlaying()) {
-        // Around the widget's own centre, or its first child's when it has no rectangle.
-        const rt::RectTransform* pivotRect = rect;
-        for (std::size_t i = 0; !pivotRect && i < o.children().size(); ++i)
-          pivotRect = o.children()[i]->GetComponent<rt::RectTransform>();
-        const rt::Vec2 pivot = pivotRect ? pivotRect->center : rt::Vec2{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
-        const float s = PopScale(anim->progress());
-        // p → in.Map(pivot + s·(p − pivot))
-        in.offset = in.Map(pivot * (1.0f - s));
-        in.scale *= s;
-        in.alpha *= PopAlpha(anim->progress());
-      }
-      // A scroll view would narrow in.clip here to its viewport (in drawable pixels,
-      // intersected with the inherited clip) so its content is cut at its edges.
-      if (rect) {
-        if (image) DrawImage(*image, *rect, in, button);
-        if (label) DrawText(*label, *rect, in);
-      }
+  // One widget of the walk (rt::VisitWidgets): its pop, then its picture and its text.
+  // `in` is what its ancestors pass on; the pop changes it for the widget's own subtree too.
+  void DrawWidget(const rt::WidgetParts& w, Inherited& in) {
+    const rt::GameObject& o = *w.object;
+    if (w.animation && w.animation->isPlaying()) {
+      // Around the widget's own centre, or its first child's when it has no rectangle.
+      const rt::RectTransform* pivotRect = w.rect;
+      for (std::size_t i = 0; !pivotRect && i < o.children().size(); ++i)
+        pivotRect = o.children()[i]->GetComponent<rt::RectTransform>();
+      const rt::Vec2 pivot = pivotRect ? pivotRect->center : rt::Vec2{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+      const float s = PopScale(w.animation->progress());
+      // p → in.Map(pivot + s·(p − pivot))
+      in.offset = in.Map(pivot * (1.0f - s));
+      in.scale *= s;
+      in.alpha *= PopAlpha(w.animation->progress());
     }
-    for (const rt::GameObject* child : o.children()) Visit(*child, in);
+    // A scroll view would narrow in.clip here to its viewport (in drawable pixels,
+    // intersected with the inherited clip) so its content is cut at its edges.
+    if (w.rect) {
+      if (w.image) DrawImage(*w.image, *w.rect, in, w.button);
+      if (w.text) DrawText(*w.text, *w.rect, in);
+    }
   }
 
   void Flush() {
@@ -289,7 +275,6 @@ struct UiPass::Impl {
   std::vector<Batch> batches;
   // Per frame.
   CanvasFit fit;
-  int mask = 0;
 };
 
 UiPass::UiPass(const std::string& glslHeader, TextEngine& text, Sprites& sprites)
@@ -300,11 +285,11 @@ UiPass::~UiPass() = default;
 void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) {
   Impl& m = *impl_;
   m.fit = fit;
-  m.mask = camera.cullingMask;
   m.vertices.clear();
   m.batches.clear();
-  for (const auto& o : scene.objects())
-    if (!o->parent()) m.Visit(*o, Inherited{});
+  // The walk the pointer's hit test makes too, so what is drawn on top is what is pressed.
+  rt::VisitWidgets(scene, camera.cullingMask, Inherited{},
+                   [&m](const rt::WidgetParts& w, Inherited& in) { m.DrawWidget(w, in); });
   glViewport(0, 0, fit.width, fit.height);
   glDisable(GL_DEPTH_TEST);
   glDisable(GL_CULL_FACE);

@@ -339,8 +339,11 @@ TEST_F(RunTest, TurnGeometryScalesWithSpeed) {
 
 TEST_F(RunTest, TapsOnTheInterfaceOrAtTheWrongMomentAreIgnored) {
   LayOut(5);
-  scene->input().QueuePointerDown({100, 100}, /*overInterface=*/true);
+  // A press on the slow-down button, held: over the interface, so no turn.
+  scene->input().QueuePointerDown(game.speedDownButton->gameObject().GetComponent<rt::RectTransform>()->center);
   Frames(1);
+  ASSERT_TRUE(scene->input().pointerDown());
+  ASSERT_TRUE(scene->input().pointerOverInterface());
   EXPECT_FALSE(run().GameCarTurn_Bool);
   Data::GameOn = false;
   Tap();

@@ -1,15 +1,14 @@
 #pragma once
 // The load the benchmarks measure: the real game scene on a championship run played by the
-// bot without timing error, at 50 frames per second. A crash lays out the next run, so the
-// load stays a run's.
+// bot without timing error, at 50 frames per second, frame by frame as the program plays it
+// (Program::Frame). A crash lays out the next run, so the load stays a run's.
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "app/program.hpp"
 #include "content/GameScene.hpp"
 #include "platform/scene.hpp"
-
-class Autopilot;
 
 // A minute of play at 50 frames per second: pools filled, road built, cars parked.
 inline constexpr int kWarmUpFrames = 3000;
@@ -31,13 +30,11 @@ class ChampionshipRun {
   static constexpr float kDt = 0.02f;  // seconds
   explicit ChampionshipRun(std::uint64_t seed);
   ~ChampionshipRun();
-  void Frame();
-  rt::Scene& scene() { return scene_; }
-  const GameScene& game() const { return game_; }
+  void Frame() { program_->Frame(kDt); }
+  rt::Scene& scene() { return program_->scene(); }
+  const GameScene& game() const { return program_->game(); }
 
  private:
   std::string dir_;
-  rt::Scene scene_;
-  GameScene game_;
-  std::unique_ptr<Autopilot> bot_;
+  std::unique_ptr<Program> program_;
 };

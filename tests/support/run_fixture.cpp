@@ -1,5 +1,6 @@
 #include "support/run_fixture.hpp"
 
+#include "app/road_tap.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
 #include "run/MainCamera.hpp"
@@ -17,7 +18,7 @@ void RunFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) scene->Frame(frameSeconds);
 }
 
-void RunFixture::Tap() { scene->input().QueuePointerDown({360.0f, 420.0f}, false); }
+void RunFixture::Tap() { TapRoad(scene->input()); }
 
 MainCamera& RunFixture::run() { return *game.mainCamera; }
 

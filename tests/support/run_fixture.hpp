@@ -15,6 +15,7 @@ class RunFixture : public GameFixture {
   void Boot(std::uint64_t seed = 1);
   // Lays out a fresh run at `level`, as the start menu's go button does.
   void LayOut(int level, bool continued = false);
+  // A tap on the road (TapRoad): a press and its release, routed in the next frame.
   void Tap();
   // Steps `n` frames of `frameSeconds` each (the game's own 50 fps unless a test sets it,
   // before Boot, so the smoothed frame time the run reads is steady from the first frame).

@@ -1,11 +1,14 @@
 // Scene objects, component hooks and the frame order, timed calls, frame time, randomness.
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "platform/camera.hpp"
 #include "platform/scene.hpp"
+#include "platform/widgets.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -144,6 +147,97 @@ TEST_F(SceneTest, FrameOrderAndHooks) {
   scene.Quit();
   scene.Quit();
   EXPECT_EQ(log, (std::vector<std::string>{"a.Pause", "c.Pause", "a.Resume", "c.Resume", "a.Quit", "c.Quit"}));
+}
+
+// Presses and releases from any source are routed in the frame's first step: a release over
+// the button its press landed on clicks it before any update, whatever is drawn on top wins,
+// and a press that misses the interface is a press on the road.
+TEST_F(SceneTest, QueuedPointerEventsPressTheButtonDrawnOnTop) {
+  constexpr int kUi = 5;
+  auto& camObj = scene.CreateObject("UiCamera");
+  auto& cam = camObj.AddComponent<rt::Camera>();
+  cam.cullingMask = 1 << kUi;
+  scene.SetInterfaceCamera(&cam);
+
+  std::vector<std::string> log;
+  scene.CreateObject("Watcher").AddComponent<Recorder>(log, "w");
+  // A button at the bottom left with a label that reaches beyond it, and a second button
+  // drawn over its right half.
+  auto widget = [&](const char* name, rt::Vec2 center, rt::Vec2 size, rt::GameObject* parent) -> rt::GameObject& {
+    auto& o = scene.CreateObject(name);
+    o.layer = kUi;
+    if (parent) o.SetParent(parent);
+    auto& r = o.AddComponent<rt::RectTransform>();
+    r.center = center;
+    r.size = size;
+    return o;
+  };
+  auto& under = widget("Under", {100, 100}, {200, 200}, nullptr);
+  auto& underButton = under.AddComponent<rt::Button>();
+  underButton.AddListener([&] { log.push_back("under.Click"); });
+  widget("Label", {100, 250}, {200, 100}, &under).AddComponent<rt::Text>().text = "Go";
+  auto& over = widget("Over", {200, 100}, {100, 100}, nullptr);
+  over.AddComponent<rt::Button>().AddListener([&] { log.push_back("over.Click"); });
+  scene.Frame(0.02f);  // start-up
+
+  struct Case {
+    const char* what;
+    rt::Vec2 down, up;
+    std::vector<std::string> log;
+    bool overInterface;
+  };
+  const std::vector<Case> cases = {
+      {"a tap on the lower button", {50, 100}, {50, 100}, {"under.Click", "w.Update"}, true},
+      {"a tap where the upper one covers it", {220, 100}, {220, 100}, {"over.Click", "w.Update"}, true},
+      {"a tap on a child presses the enclosing button", {100, 270}, {100, 270}, {"under.Click", "w.Update"}, true},
+      {"released over another button", {50, 100}, {220, 100}, {"w.Update"}, true},
+      {"released off the button", {50, 100}, {600, 900}, {"w.Update"}, true},
+      {"on the road", {600, 900}, {600, 900}, {"w.Update"}, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    log.clear();
+    scene.input().QueuePointerDown(c.down);
+    scene.input().QueuePointerUp(c.up);
+    scene.Frame(0.02f);
+    std::vector<std::string> got;
+    for (const auto& e : log)
+      if (e != "w.FixedUpdate" && e != "w.LateUpdate") got.push_back(e);
+    EXPECT_EQ(got, c.log);
+    EXPECT_TRUE(scene.input().pointerDown());
+    EXPECT_EQ(scene.input().pointerOverInterface(), c.overInterface);
+    EXPECT_EQ(scene.input().pointerPosition(), c.down);
+  }
+
+  // Held across frames: the release of a later frame clicks, unless the button was hidden
+  // in between. Only a frame's first press is its pointerDown.
+  log.clear();
+  scene.input().QueuePointerDown({50, 100});
+  scene.Frame(0.02f);
+  scene.input().QueuePointerUp({50, 100});
+  scene.Frame(0.02f);
+  EXPECT_FALSE(scene.input().pointerDown());
+  EXPECT_EQ(std::count(log.begin(), log.end(), "under.Click"), 1);
+  log.clear();
+  scene.input().QueuePointerDown({50, 100});
+  scene.Frame(0.02f);
+  under.SetActive(false);
+  scene.input().QueuePointerUp({50, 100});
+  scene.input().QueuePointerDown({600, 900});
+  scene.input().QueuePointerDown({50, 100});
+  scene.Frame(0.02f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "under.Click"), 0);
+  EXPECT_EQ(scene.input().pointerPosition(), (rt::Vec2{600, 900}));
+  EXPECT_FALSE(scene.input().pointerOverInterface());
+
+  // Without a shown interface camera every press is on the road.
+  under.SetActive(true);
+  camObj.SetActive(false);
+  log.clear();
+  scene.input().QueueTap({50, 100});
+  scene.Frame(0.02f);
+  EXPECT_EQ(std::count(log.begin(), log.end(), "under.Click"), 0);
+  EXPECT_FALSE(scene.input().pointerOverInterface());
 }
 
 TEST_F(SceneTest, PhysicsStepsAreFixedWhateverTheFrameTime) {

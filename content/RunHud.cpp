@@ -23,8 +23,8 @@ rt::GameObject& Widget(rt::Scene& scene, rt::GameObject* parent, const char* nam
   rt::GameObject& o = scene.CreateObject(name, parent);
   o.layer = kUiLayer;
   auto& rect = o.AddComponent<rt::RectTransform>();
-  rect.center = center;
   rect.size = size;
+  rect.SetCanvasCenter(center);
   return o;
 }
 

@@ -7,8 +7,16 @@
 
 namespace rt {
 
-bool RectTransform::Contains(Vec2 p) const {
-  return std::abs(p.x - center.x) <= size.x * 0.5f && std::abs(p.y - center.y) <= size.y * 0.5f;
+CanvasRect ParentRectOf(const GameObject* o) {
+  for (; o; o = o->parent())
+    if (const auto* rect = o->GetComponent<RectTransform>()) return rect->Rect();
+  return {{0.0f, 0.0f}, kCanvasSize};
+}
+
+CanvasRect RectTransform::Rect() const { return RectIn(ParentRectOf(gameObject().parent())); }
+
+void RectTransform::SetCanvasCenter(Vec2 canvasPoint) {
+  offset = canvasPoint - ParentRectOf(gameObject().parent()).At(anchor);
 }
 
 void Button::Click() {
@@ -37,7 +45,7 @@ WidgetHit HitTestWidgets(const Scene& scene, int cullingMask, Vec2 canvasPoint) 
   WidgetHit hit;
   struct NoState {};
   VisitWidgets(scene, cullingMask, NoState{}, [&](const WidgetParts& w, NoState&) {
-    if (w.TakesPresses() && w.rect->Contains(canvasPoint)) hit = {w.object, w.enclosingButton};
+    if (w.TakesPresses() && w.canvas.Contains(canvasPoint)) hit = {w.object, w.enclosingButton};
   });
   return hit;
 }

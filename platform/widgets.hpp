@@ -20,13 +20,41 @@ struct Sprite {
   Vec4 color{1.0f};
 };
 
-// Where a widget sits: its centre and size on the reference canvas.
+// The interface canvas every layout is made for: 720 × 1280 units, origin bottom left.
+inline constexpr Vec2 kCanvasSize{720.0f, 1280.0f};
+
+// A rectangle on the canvas, from its bottom-left corner lo to its top-right corner hi.
+struct CanvasRect {
+  Vec2 lo{0.0f}, hi{0.0f};
+  Vec2 center() const { return (lo + hi) * 0.5f; }
+  Vec2 size() const { return hi - lo; }
+  bool Contains(Vec2 p) const { return p.x >= lo.x && p.x <= hi.x && p.y >= lo.y && p.y <= hi.y; }
+  // The point at `anchor` (0, 0 the bottom-left corner, 1, 1 the top-right one).
+  Vec2 At(Vec2 anchor) const { return lo + (hi - lo) * anchor; }
+  static CanvasRect Around(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
+};
+
+// Where a widget sits, relative to its parent's rectangle (the nearest enclosing object
+// with a RectTransform; the whole canvas when there is none): its centre is `offset` canvas
+// units from the parent's point `anchor`. A layout is therefore a table of (anchor, offset,
+// size) rows, and moving a panel moves everything in it.
 class RectTransform : public Component {
  public:
-  Vec2 center{360.0f, 640.0f};
-  Vec2 size{100.0f, 100.0f};
-  bool Contains(Vec2 canvasPoint) const;
+  Vec2 anchor{0.5f, 0.5f};  // 0..1 across the parent's rectangle
+  Vec2 offset{0.0f};        // canvas units
+  Vec2 size{100.0f, 100.0f};  // canvas units
+
+  // The rectangle on the canvas, through the parents' rectangles.
+  CanvasRect Rect() const;
+  // The same, in a parent rectangle already known (the widget walk passes it down).
+  CanvasRect RectIn(const CanvasRect& parent) const { return CanvasRect::Around(parent.At(anchor) + offset, size); }
+  // Places the centre at a canvas point, whatever the parents' rectangles are now.
+  void SetCanvasCenter(Vec2 canvasPoint);
+  bool Contains(Vec2 canvasPoint) const { return Rect().Contains(canvasPoint); }
 };
+
+// The rectangle the children of `o` are laid out in: the nearest rectangle at or above it.
+CanvasRect ParentRectOf(const GameObject* o);
 
 class Text : public Component {
  public:
@@ -90,6 +118,7 @@ struct WidgetParts {
   const Animation* animation = nullptr;
   Button* button = nullptr;
   Button* enclosingButton = nullptr;
+  CanvasRect canvas;  // where `rect` puts it (meaningful only with a rect)
   // A press inside its rectangle lands on it: it has a rectangle and shows or takes something.
   bool TakesPresses() const { return rect && (image || text || button); }
 };
@@ -104,14 +133,19 @@ WidgetParts PartsOf(const GameObject& o, Button* enclosing);
 
 namespace detail {
 template <class State, class Visit>
-void VisitWidgetTree(const GameObject& o, int cullingMask, Button* enclosing, State state, Visit& visit) {
+void VisitWidgetTree(const GameObject& o, int cullingMask, Button* enclosing, CanvasRect parentRect, State state,
+                     Visit& visit) {
   if (!o.activeInHierarchy()) return;
   if (OnLayers(o.layer, cullingMask)) {
-    const WidgetParts w = PartsOf(o, enclosing);
+    WidgetParts w = PartsOf(o, enclosing);
     enclosing = w.enclosingButton;
+    if (w.rect) parentRect = w.canvas = w.rect->RectIn(parentRect);
     visit(w, state);
+  } else if (const auto* rect = o.GetComponent<RectTransform>()) {
+    parentRect = rect->RectIn(parentRect);
   }
-  for (const GameObject* child : o.children()) VisitWidgetTree(*child, cullingMask, enclosing, state, visit);
+  for (const GameObject* child : o.children())
+    VisitWidgetTree(*child, cullingMask, enclosing, parentRect, state, visit);
 }
 }  // namespace detail
 
@@ -121,7 +155,7 @@ void VisitWidgetTree(const GameObject& o, int cullingMask, Button* enclosing, St
 template <class State, class Visit>
 void VisitWidgets(const Scene& scene, int cullingMask, const State& root, Visit&& visit) {
   for (const auto& o : scene.objects())
-    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, nullptr, root, visit);
+    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, nullptr, CanvasRect{{0.0f, 0.0f}, kCanvasSize}, root, visit);
 }
 
 // The topmost widget that takes presses under a canvas point, on the layers of

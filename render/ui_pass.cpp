@@ -163,14 +163,14 @@ struct UiPass::Impl {
     }
   }
 
-  void DrawImage(const rt::Image& img, const rt::RectTransform& rect, const Inherited& in, const rt::Button* button) {
+  void DrawImage(const rt::Image& img, const rt::CanvasRect& rect, const Inherited& in, const rt::Button* button) {
     const TextImage& pic = img.sprite ? sprites.Get(*img.sprite) : *white;
     rt::Vec4 tint = img.color * (img.sprite ? img.sprite->color : rt::Vec4{1.0f});
     if (button && !button->interactable) tint *= kDisabledTint;
     tint.a *= in.alpha;
     const float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.fill != rt::Image::Fill::None && amount <= 0.0f) return;
-    const rt::Vec2 lo = in.Map(rect.center - rect.size * 0.5f), hi = in.Map(rect.center + rect.size * 0.5f);
+    const rt::Vec2 lo = in.Map(rect.lo), hi = in.Map(rect.hi);
     const rt::Vec2 plo = fit.ToPixels(lo), phi = fit.ToPixels(hi);
     switch (img.fill) {
       case rt::Image::Fill::None:
@@ -185,7 +185,7 @@ struct UiPass::Impl {
     }
   }
 
-  void DrawText(const rt::Text& t, const rt::RectTransform& rect, const Inherited& in) {
+  void DrawText(const rt::Text& t, const rt::CanvasRect& rect, const Inherited& in) {
     if (t.text.empty() || t.fontSize <= 0) return;
     // Rasterised at the drawable's resolution; a pop scales the quad, not the pixels, so a
     // playing animation rasterises nothing new.
@@ -193,11 +193,10 @@ struct UiPass::Impl {
     const TextImage& img = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align);
     if (!img.texture) return;
     const float w = img.width * in.scale, h = img.height * in.scale;  // pixels
-    const float halfWidth = rect.size.x * 0.5f;
-    const float anchorX = t.align == rt::Text::Align::Left    ? rect.center.x - halfWidth
-                          : t.align == rt::Text::Align::Right ? rect.center.x + halfWidth
-                                                              : rect.center.x;
-    const rt::Vec2 anchor = fit.ToPixels(in.Map({anchorX, rect.center.y}));
+    const float anchorX = t.align == rt::Text::Align::Left    ? rect.lo.x
+                          : t.align == rt::Text::Align::Right ? rect.hi.x
+                                                              : rect.center().x;
+    const rt::Vec2 anchor = fit.ToPixels(in.Map({anchorX, rect.center().y}));
     float x0 = t.align == rt::Text::Align::Left ? anchor.x : t.align == rt::Text::Align::Right ? anchor.x - w : anchor.x - w * 0.5f;
     float y0 = anchor.y - h * 0.5f;
     if (in.scale == 1.0f) {  // whole pixels: the glyphs stay as sharp as rasterised
@@ -213,10 +212,12 @@ struct UiPass::Impl {
     const rt::GameObject& o = *w.object;
     if (w.animation && w.animation->isPlaying()) {
       // Around the widget's own centre, or its first child's when it has no rectangle.
-      const rt::RectTransform* pivotRect = w.rect;
-      for (std::size_t i = 0; !pivotRect && i < o.children().size(); ++i)
-        pivotRect = o.children()[i]->GetComponent<rt::RectTransform>();
-      const rt::Vec2 pivot = pivotRect ? pivotRect->center : rt::Vec2{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
+      const rt::RectTransform* childRect = nullptr;
+      for (std::size_t i = 0; !w.rect && !childRect && i < o.children().size(); ++i)
+        childRect = o.children()[i]->GetComponent<rt::RectTransform>();
+      const rt::Vec2 pivot = w.rect      ? w.canvas.center()
+                             : childRect ? childRect->Rect().center()
+                                         : rt::Vec2{kCanvasWidth * 0.5f, kCanvasHeight * 0.5f};
       const float s = PopScale(w.animation->progress());
       // p → in.Map(pivot + s·(p − pivot))
       in.offset = in.Map(pivot * (1.0f - s));
@@ -226,8 +227,8 @@ struct UiPass::Impl {
     // A scroll view would narrow in.clip here to its viewport (in drawable pixels,
     // intersected with the inherited clip) so its content is cut at its edges.
     if (w.rect) {
-      if (w.image) DrawImage(*w.image, *w.rect, in, w.button);
-      if (w.text) DrawText(*w.text, *w.rect, in);
+      if (w.image) DrawImage(*w.image, w.canvas, in, w.button);
+      if (w.text) DrawText(*w.text, w.canvas, in);
     }
   }
 

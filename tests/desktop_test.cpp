@@ -74,7 +74,7 @@ TEST_F(DesktopTest, AClickOnAnItemButtonUsesItAndDoesNotTurnTheCar) {
   rt::Button* button = app.game().speedDownButton;
   ASSERT_NE(button, nullptr);
   const int before = Data::SpeedDown_Count;
-  Click(button->gameObject().GetComponent<rt::RectTransform>()->center);
+  Click(button->gameObject().GetComponent<rt::RectTransform>()->Rect().center());
   EXPECT_EQ(Data::SpeedDown_Count, before - 1);
   EXPECT_GT(run().SpeedDown_LeftTime, 0.0f);
   EXPECT_FALSE(run().GameCarTurn_Bool);

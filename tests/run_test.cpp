@@ -340,7 +340,7 @@ TEST_F(RunTest, TurnGeometryScalesWithSpeed) {
 TEST_F(RunTest, TapsOnTheInterfaceOrAtTheWrongMomentAreIgnored) {
   LayOut(5);
   // A press on the slow-down button, held: over the interface, so no turn.
-  scene->input().QueuePointerDown(game.speedDownButton->gameObject().GetComponent<rt::RectTransform>()->center);
+  scene->input().QueuePointerDown(game.speedDownButton->gameObject().GetComponent<rt::RectTransform>()->Rect().center());
   Frames(1);
   ASSERT_TRUE(scene->input().pointerDown());
   ASSERT_TRUE(scene->input().pointerOverInterface());

@@ -168,8 +168,8 @@ TEST_F(SceneTest, QueuedPointerEventsPressTheButtonDrawnOnTop) {
     o.layer = kUi;
     if (parent) o.SetParent(parent);
     auto& r = o.AddComponent<rt::RectTransform>();
-    r.center = center;
     r.size = size;
+    r.SetCanvasCenter(center);
     return o;
   };
   auto& under = widget("Under", {100, 100}, {200, 200}, nullptr);

@@ -136,14 +136,14 @@ class UiTest : public RunFixture {
   static Box PixelBox(const rt::GameObject& widget, float margin = 0.0f) {
     const rt::RectTransform* r = widget.GetComponent<rt::RectTransform>();
     const render::CanvasFit fit = render::FitCanvas(kW, kH);
-    const rt::Vec2 lo = fit.ToPixels(r->center - r->size * 0.5f - margin);
-    const rt::Vec2 hi = fit.ToPixels(r->center + r->size * 0.5f + margin);
+    const rt::Vec2 lo = fit.ToPixels(r->Rect().lo - margin);
+    const rt::Vec2 hi = fit.ToPixels(r->Rect().hi + margin);
     return {std::max(0, static_cast<int>(lo.x)), std::max(0, static_cast<int>(lo.y)),
             std::min(kW - 1, static_cast<int>(hi.x)), std::min(kH - 1, static_cast<int>(hi.y))};
   }
   // A point given relative to a widget's centre (canvas units), in pixels.
   static glm::ivec2 PixelAt(const rt::GameObject& widget, rt::Vec2 offset) {
-    const rt::Vec2 p = render::FitCanvas(kW, kH).ToPixels(widget.GetComponent<rt::RectTransform>()->center + offset);
+    const rt::Vec2 p = render::FitCanvas(kW, kH).ToPixels(widget.GetComponent<rt::RectTransform>()->Rect().center() + offset);
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
   }
 

@@ -37,8 +37,6 @@ double Median(std::vector<double> v) {
 double Game() {
   char dir[] = "/tmp/lunamere-startup-XXXXXX";
   if (!mkdtemp(dir)) std::abort();
-  Data::ResetStaticFields();
-  MainCamera::ResetStaticFields();
   const auto t0 = std::chrono::steady_clock::now();
   double took;
   {

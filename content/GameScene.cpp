@@ -9,8 +9,21 @@
 #include "content/RunHud.hpp"
 #include "content/Sounds.hpp"
 #include "content/Tables.hpp"
+#include "content/AdScreens.hpp"
+#include "content/FlowMenus.hpp"
+#include "content/StartMenu.hpp"
+#include "menus/DisplayTextPanel.hpp"
+#include "menus/Finish_Menu.hpp"
 #include "menus/Game_Continue_Menu.hpp"
+#include "menus/Game_Result_Menu.hpp"
+#include "menus/Game_Start_Menu.hpp"
+#include "menus/GetCoinPanel.hpp"
+#include "menus/Reward_Menu.hpp"
 #include "menus/UI_Control.hpp"
+#include "online/Coupon_Menu.hpp"
+#include "social/Boast_Menu.hpp"
+#include "social/Picture_Menu.hpp"
+#include "text/Option_Menu.hpp"
 #include "platform/audio.hpp"
 #include "platform/camera.hpp"
 #include "platform/particles.hpp"
@@ -22,6 +35,16 @@
 
 namespace {
 
+// A menu's component on its own interface object, hidden until the menu opens.
+template <class Menu>
+Menu* AddMenu(rt::Scene& scene, const char* name) {
+  rt::GameObject& o = scene.CreateObject(name);
+  o.layer = content::kUiLayer;
+  Menu* menu = &o.AddComponent<Menu>();
+  o.SetActive(false);
+  return menu;
+}
+
 rt::AudioSource& AddSource(rt::Scene& scene, rt::GameObject& parent, const char* name) {
   return scene.CreateObject(name, &parent).AddComponent<rt::AudioSource>();
 }
@@ -29,6 +52,9 @@ rt::AudioSource& AddSource(rt::Scene& scene, rt::GameObject& parent, const char*
 }  // namespace
 
 GameScene BuildGameScene(rt::Scene& scene) {
+  // Every process-wide field, in the one place that every scene goes through.
+  Data::ResetStaticFields();
+  MainCamera::ResetStaticFields();
   GameScene g;
 
   // Cameras: the road camera and the interface camera, both over the whole screen. The road
@@ -87,10 +113,17 @@ GameScene BuildGameScene(rt::Scene& scene) {
 
   g.uiControl = &scene.CreateObject("UI_Control").AddComponent<UI_Control>();
   g.adMob = &scene.CreateObject("AdMob").AddComponent<AdMob>();
-  rt::GameObject& continueObj = scene.CreateObject("Game_Continue_Menu");
-  continueObj.layer = content::kUiLayer;
-  g.continueMenu = &continueObj.AddComponent<Game_Continue_Menu>();
-  continueObj.SetActive(false);
+  g.continueMenu = AddMenu<Game_Continue_Menu>(scene, "Game_Continue_Menu");
+  g.resultMenu = AddMenu<Game_Result_Menu>(scene, "Game_Result_Menu");
+  g.coinPanel = AddMenu<GetCoinPanel>(scene, "GetCoinPanel");
+  g.startMenu = AddMenu<Game_Start_Menu>(scene, "Game_Start_Menu");
+  g.finishMenu = AddMenu<Finish_Menu>(scene, "Finish_Menu");
+  g.textPanel = AddMenu<DisplayTextPanel>(scene, "DisplayTextPanel");
+  g.boastMenu = AddMenu<Boast_Menu>(scene, "Boast_Menu");
+  g.rewardMenu = AddMenu<Reward_Menu>(scene, "Reward_Menu");
+  g.pictureMenu = AddMenu<Picture_Menu>(scene, "Picture_Menu");
+  g.optionMenu = AddMenu<Option_Menu>(scene, "Option_Menu");
+  g.couponMenu = AddMenu<Coupon_Menu>(scene, "Coupon_Menu");
 
   // The road: its pieces, their shared block material and its colours.
   run.Block_MaterialColor_List = content::BlockColorList();
@@ -148,6 +181,12 @@ GameScene BuildGameScene(rt::Scene& scene) {
   run.UI_Control = g.uiControl;
   run.Game_Continue_Menu = g.continueMenu;
   run.GameCarCoin_Object = hud.carCoin;
+
+  // The menus' screens and their references to the rest of the scene; the start menu's
+  // before the flow menus, which open it, and the video screens last, drawn over them all.
+  content::BuildStartMenu(scene, g);
+  content::BuildFlowMenus(scene, g);
+  content::BuildAdScreens(scene, g);
 
   // The profile and boot sequence. Created last of the scene's components only for
   // readability: its start-up hook calls the others, whose own start-up does not depend on it.

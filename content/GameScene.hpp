@@ -21,6 +21,16 @@ class FishObject;
 class UI_Control;
 class AdMob;
 class Game_Continue_Menu;
+class Game_Result_Menu;
+class GetCoinPanel;
+class Game_Start_Menu;
+class Finish_Menu;
+class DisplayTextPanel;
+class Boast_Menu;
+class Reward_Menu;
+class Picture_Menu;
+class Option_Menu;
+class Coupon_Menu;
 class GameCarCoin_Object;
 
 struct GameScene {
@@ -30,7 +40,18 @@ struct GameScene {
   FishObject* fishObject = nullptr;
   UI_Control* uiControl = nullptr;
   AdMob* adMob = nullptr;
-  Game_Continue_Menu* continueMenu = nullptr;  // its object is hidden until a run ends
+  // The menus, each on its own object (hidden until opened), laid out by content/.
+  Game_Continue_Menu* continueMenu = nullptr;
+  Game_Result_Menu* resultMenu = nullptr;
+  GetCoinPanel* coinPanel = nullptr;
+  Game_Start_Menu* startMenu = nullptr;
+  Finish_Menu* finishMenu = nullptr;
+  DisplayTextPanel* textPanel = nullptr;
+  Boast_Menu* boastMenu = nullptr;
+  Reward_Menu* rewardMenu = nullptr;
+  Picture_Menu* pictureMenu = nullptr;
+  Option_Menu* optionMenu = nullptr;
+  Coupon_Menu* couponMenu = nullptr;
   GameCarCoin_Object* carCoin = nullptr;
 
   // The run's interface.
@@ -53,7 +74,8 @@ struct GameScene {
   rt::Template rewardMarker;
 };
 
-// Builds the scene into `scene`. Nothing runs until the first frame, whose start-up hooks
+// Builds the scene into `scene`, after putting every process-wide field (the profile, the
+// run-wide values) back to its program-start value, so each scene starts as a new process. Nothing runs until the first frame, whose start-up hooks
 // run the boot sequence. The 89 car models are templates: no car exists until the catalogue
 // makes one.
 GameScene BuildGameScene(rt::Scene& scene);

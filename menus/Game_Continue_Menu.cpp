@@ -2,6 +2,6 @@
 
 #include "platform/game_object.hpp"
 
-// The offer's screen arrives with the menus; for now opening it shows its object, which is
-// how the driver of headless runs sees a run end.
 void Game_Continue_Menu::Game_Continue_Menu_SetActive() { gameObject().SetActive(true); }
+void Game_Continue_Menu::Continue_Command() { gameObject().SetActive(false); }
+void Game_Continue_Menu::SetActiveFalse() { gameObject().SetActive(false); }

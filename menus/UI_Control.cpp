@@ -1,7 +1,8 @@
 #include "menus/UI_Control.hpp"
 
-// The menus arrive with the menu hub; until then the bar has nothing to show and the back
-// key is only counted.
 void UI_Control::MainMenuDisppearBtn_Onclick() {}
 void UI_Control::MainMenuAppearBtn_Onclick() {}
 void UI_Control::EscapeKeyDown() { ++escapeKeyDowns; }
+bool UI_Control::MenuActiveCheckAndClose() { return false; }
+// The leaderboard comes with the sharing and leaderboard screens.
+void UI_Control::PlayGameLeaderBoard_ScoreUpdate(std::int32_t) {}

@@ -27,8 +27,6 @@ class DesktopTest : public ::testing::Test {
   void SetUp() override {
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
-    Data::ResetStaticFields();
-    MainCamera::ResetStaticFields();
     Options o;
     o.dataDir = dir.path();
     o.level = 5;

@@ -61,8 +61,6 @@ TEST_F(RunTest, TargetsByStage) {
 
 TEST_F(RunTest, BootLaysOutTheChampionshipThatDrivesOnItsOwn) {
   // A fresh boot without the splash touched: taps are not read and the car drives straight.
-  Data::ResetStaticFields();
-  MainCamera::ResetStaticFields();
   Build(3);
   Frames(1);
   EXPECT_EQ(MainCamera::game_Level, 89);

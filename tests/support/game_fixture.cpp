@@ -3,10 +3,7 @@
 #include "boot/Data.hpp"
 #include "run/MainCamera.hpp"
 
-GameFixture::GameFixture() {
-  Data::ResetStaticFields();
-  MainCamera::ResetStaticFields();
-}
+GameFixture::GameFixture() = default;
 
 GameFixture::~GameFixture() = default;
 

@@ -1,0 +1,5 @@
+#include "content/AdScreens.hpp"
+
+namespace content {
+void BuildAdScreens(rt::Scene&, GameScene&) {}
+}  // namespace content

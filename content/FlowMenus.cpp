@@ -1,0 +1,5 @@
+#include "content/FlowMenus.hpp"
+
+namespace content {
+void BuildFlowMenus(rt::Scene&, GameScene&) {}
+}  // namespace content

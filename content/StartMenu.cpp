@@ -1,0 +1,5 @@
+#include "content/StartMenu.hpp"
+
+namespace content {
+void BuildStartMenu(rt::Scene&, GameScene&) {}
+}  // namespace content

@@ -1,0 +1,3 @@
+#include "menus/GetCoinPanel.hpp"
+
+void GetCoinPanel::GetCoinPanel_SetActive(bool, std::int32_t) {}

@@ -59,8 +59,12 @@ CanvasRect ParentRectOf(const GameObject* o);
 class Text : public Component {
  public:
   enum class Align { Left, Center, Right };
+  // The face: the game's text face, its bold, or the icon font, whose glyphs are written as
+  // their code points in UTF-8 (content names them, see content/Icons.hpp).
+  enum class Face { Regular, Bold, Icons };
   std::string text;  // UTF-8; '\n' breaks the line
   int fontSize = 40;
+  Face face = Face::Regular;
   Vec4 color{1.0f};
   Align align = Align::Center;
 };
@@ -72,6 +76,7 @@ class Image : public Component {
   Vec4 color{1.0f};
   Fill fill = Fill::None;
   float fillAmount = 1.0f;  // 0..1 of the picture shown, for the fill kinds
+  float cornerRadius = 0.0f;  // canvas units; rounds the picture's corners (a panel, a button)
 };
 
 class Button : public Component {

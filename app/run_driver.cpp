@@ -6,6 +6,8 @@
 #include "app/road_tap.hpp"
 #include "boot/Data.hpp"
 #include "menus/Game_Continue_Menu.hpp"
+#include "menus/Game_Result_Menu.hpp"
+#include "menus/UI_Control.hpp"
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
@@ -59,7 +61,7 @@ void RunDriver::AfterFrame(long long frame) {
   if (!laidOut_) {
     // The boot ran in frame 1; the player then touches the splash panel and picks the stage.
     if (frame < 1 || !Data::LoadedCheck) return;
-    Data::GameOn = true;
+    game_.uiControl->SplashStartPanel_OnClick();
     LayOut();
     laidOut_ = true;
   }
@@ -67,10 +69,11 @@ void RunDriver::AfterFrame(long long frame) {
     lastCar_ = run.GameCar;
     totals_.carsDriven.push_back(run.drivingCar_Level);
   }
-  rt::GameObject& offer = game_.continueMenu->gameObject();
-  if (!offer.activeSelf()) return;
+  if (run.runEnds == seenRunEnds_) return;
   // The run has ended: count it, close the offer, and go again or stop.
-  offer.SetActive(false);
+  seenRunEnds_ = run.runEnds;
+  game_.continueMenu->gameObject().SetActive(false);
+  game_.resultMenu->SetActiveFalse();
   ++totals_.runs;
   totals_.parkings += MainCamera::parkingSuccessCount;
   totals_.coinsEarned += MainCamera::getCoinValue_Total;

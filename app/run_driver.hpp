@@ -54,6 +54,7 @@ class RunDriver {
   RunTotals totals_;
   std::size_t nextTap_ = 0;
   const GameCar* lastCar_ = nullptr;
+  long long seenRunEnds_ = 0;  // the run controller's run ends already counted
   bool laidOut_ = false;
   bool done_ = false;
 };

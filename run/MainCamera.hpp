@@ -124,6 +124,9 @@ class MainCamera : public rt::Component {
 
   // ---- Outcome ----
   std::int32_t getCoinValue = 0;
+  // Run ends so far in this scene (each one opened the continue offer); not saved. Whoever
+  // plays the game from outside the run (the headless driver, tests) learns of a run end here.
+  long long runEnds = 0;
 
   // ---- Camera ----
   rt::Vec3 mainCamera_PositionTarget{0.0f};

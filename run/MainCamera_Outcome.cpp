@@ -97,6 +97,7 @@ void MainCamera::GameCarCrash_Set(rt::Vec3 crashPosition) {
 
 void MainCamera::GameEnd_Set() {
   CancelInvoke();
+  ++runEnds;
   CoinView->SetActive(true);
   Game_Continue_Menu->Game_Continue_Menu_SetActive();
 }

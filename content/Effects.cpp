@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Meshes.hpp"
+#include "content/Pictures.hpp"
 #include "platform/game_object.hpp"
 #include "platform/particles.hpp"
 
@@ -84,7 +85,7 @@ rt::Template CelebrationTemplate(int index) {
 const std::vector<std::shared_ptr<const rt::Sprite>>& DigitSprites() {
   static const std::vector<std::shared_ptr<const rt::Sprite>> digits = [] {
     std::vector<std::shared_ptr<const rt::Sprite>> v;
-    for (int d = 0; d < 10; ++d) v.push_back(std::make_shared<const rt::Sprite>(rt::Sprite{"digit_" + std::to_string(d), {1.0f, 1.0f, 1.0f, 1.0f}}));
+    for (int d = 0; d < 10; ++d) v.push_back(PictureSprite(DigitPicture(d)));
     return v;
   }();
   return digits;

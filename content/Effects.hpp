@@ -36,7 +36,7 @@ RunEffects BuildRunEffects(rt::Scene& scene);
 // object's +z; the template turns it −90° about x so that is straight up.
 rt::Template CelebrationTemplate(int index);
 
-// The pictures of the digits 0..9, named "digit_0" .. "digit_9".
+// The pictures of the digits 0..9 (Picture::Digit0 .., named "digit_0" .. "digit_9").
 const std::vector<std::shared_ptr<const rt::Sprite>>& DigitSprites();
 
 }  // namespace content

@@ -3,6 +3,7 @@
 // face). Each name is the font's own; the value is its code point.
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace content {
 
@@ -42,8 +43,55 @@ enum class Icon : std::uint32_t {
   ZoomOut = 0xE900,
   Star = 0xE838,
   MilitaryTech = 0xEA3F,
-  EmojiEvents = 0xEA65,
+  EmojiEvents = 0xEA23,
 };
+
+// The font's own name of an icon ("play_arrow"), for dumps and checks; empty for a value
+// that is no icon. Every icon must have its name here: a missing case fails to compile.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic error "-Wswitch"
+constexpr std::string_view IconName(Icon icon) {
+  switch (icon) {
+    case Icon::PlayArrow: return "play_arrow";
+    case Icon::Replay: return "replay";
+    case Icon::Videocam: return "videocam";
+    case Icon::AddCircle: return "add_circle";
+    case Icon::Flag: return "flag";
+    case Icon::MonetizationOn: return "monetization_on";
+    case Icon::KeyboardArrowDown: return "keyboard_arrow_down";
+    case Icon::KeyboardArrowUp: return "keyboard_arrow_up";
+    case Icon::PhotoCamera: return "photo_camera";
+    case Icon::Timer: return "timer";
+    case Icon::DirectionsCar: return "directions_car";
+    case Icon::LocalParking: return "local_parking";
+    case Icon::OndemandVideo: return "ondemand_video";
+    case Icon::Share: return "share";
+    case Icon::ArrowBack: return "arrow_back";
+    case Icon::Cancel: return "cancel";
+    case Icon::ChevronLeft: return "chevron_left";
+    case Icon::ChevronRight: return "chevron_right";
+    case Icon::Close: return "close";
+    case Icon::ExpandLess: return "expand_less";
+    case Icon::ExpandMore: return "expand_more";
+    case Icon::Menu: return "menu";
+    case Icon::Refresh: return "refresh";
+    case Icon::CheckCircle: return "check_circle";
+    case Icon::ExitToApp: return "exit_to_app";
+    case Icon::Info: return "info";
+    case Icon::Lock: return "lock";
+    case Icon::Settings: return "settings";
+    case Icon::ShoppingCart: return "shopping_cart";
+    case Icon::Stars: return "stars";
+    case Icon::ThumbUp: return "thumb_up";
+    case Icon::ZoomIn: return "zoom_in";
+    case Icon::ZoomOut: return "zoom_out";
+    case Icon::Star: return "star";
+    case Icon::MilitaryTech: return "military_tech";
+    case Icon::EmojiEvents: return "emoji_events";
+  }
+  return {};
+}
+#pragma GCC diagnostic pop
 
 // The icon as the UTF-8 text of a Text with the Icons face.
 inline std::string IconText(Icon icon) {

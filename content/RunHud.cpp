@@ -4,16 +4,13 @@
 
 #include "catalogue/RewardItemValue.hpp"
 #include "content/Effects.hpp"
+#include "content/Pictures.hpp"
 #include "platform/widgets.hpp"
 #include "run/GameCarCoin_Object.hpp"
 #include "run/MainCamera.hpp"
 
 namespace content {
 namespace {
-
-std::shared_ptr<const rt::Sprite> NamedSprite(const char* name) {
-  return std::make_shared<const rt::Sprite>(rt::Sprite{name, {1.0f, 1.0f, 1.0f, 1.0f}});
-}
 
 const rt::Vec4 kGold{1.0f, 0.84f, 0.25f, 1.0f};
 const rt::Vec4 kWhite{1.0f, 1.0f, 1.0f, 1.0f};
@@ -58,14 +55,14 @@ struct ItemButton {
 // fill (full while the item can be used, running down while it is active, empty when none
 // is left), and the number the player owns in a corner.
 ItemButton MakeItemButton(rt::Scene& scene, rt::GameObject& canvas, const char* name, const char* fillName,
-                          const char* countName, const char* icon, rt::Vec2 center) {
+                          const char* countName, Picture icon, rt::Vec2 center) {
   constexpr float kSize = 150.0f;
   rt::GameObject& o = Widget(scene, &canvas, name, center, {kSize, kSize});
-  AddImage(o, NamedSprite(icon), {0.38f, 0.38f, 0.42f, 1.0f});
+  AddImage(o, PictureSprite(icon), {0.38f, 0.38f, 0.42f, 1.0f});
   ItemButton b{};
   b.button = &o.AddComponent<rt::Button>();
   rt::GameObject& front = Widget(scene, &o, fillName, center, {kSize, kSize});
-  b.fill = &AddImage(front, NamedSprite(icon), kWhite, rt::Image::Fill::Radial, 0.0f);
+  b.fill = &AddImage(front, PictureSprite(icon), kWhite, rt::Image::Fill::Radial, 0.0f);
   rt::GameObject& count = Widget(scene, &o, countName, center + rt::Vec2{52.0f, -52.0f}, {64.0f, 48.0f});
   b.count = &AddText(count, "0", 32, kWhite);
   return b;
@@ -74,15 +71,15 @@ ItemButton MakeItemButton(rt::Scene& scene, rt::GameObject& canvas, const char* 
 }  // namespace
 
 std::shared_ptr<const rt::Sprite> CoinsIcon() {
-  static const auto s = NamedSprite("reward_coins");
+  static const auto s = PictureSprite(Picture::RewardCoins);
   return s;
 }
 std::shared_ptr<const rt::Sprite> RubyIcon() {
-  static const auto s = NamedSprite("reward_ruby");
+  static const auto s = PictureSprite(Picture::RewardRuby);
   return s;
 }
 std::shared_ptr<const rt::Sprite> DiamondIcon() {
-  static const auto s = NamedSprite("reward_diamond");
+  static const auto s = PictureSprite(Picture::RewardDiamond);
   return s;
 }
 
@@ -95,7 +92,7 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
 
   // Coin purse, top left: an icon, then millions, thousands and units left to right.
   rt::GameObject& view = Widget(scene, &canvas, "CoinView", {150.0f, 1225.0f}, {280.0f, 70.0f});
-  AddImage(Widget(scene, &view, "CoinIcon", {40.0f, 1225.0f}, {56.0f, 56.0f}), NamedSprite("icon_coin"), kWhite);
+  AddImage(Widget(scene, &view, "CoinIcon", {40.0f, 1225.0f}, {56.0f, 56.0f}), PictureSprite(Picture::CoinIcon), kWhite);
   rt::GameObject& millions = Widget(scene, &view, "Coin_Text_Million", {110.0f, 1225.0f}, {70.0f, 60.0f});
   rt::GameObject& thousands = Widget(scene, &view, "Coin_Text_Thousand", {180.0f, 1225.0f}, {70.0f, 60.0f});
   rt::GameObject& units = Widget(scene, &view, "Coin_Text_Unit", {250.0f, 1225.0f}, {70.0f, 60.0f});
@@ -113,10 +110,10 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
 
   // Stage progress under the top bar.
   h.progressText = &AddText(Widget(scene, &canvas, "GameCarCountTxt", {360.0f, 1140.0f}, {300.0f, 50.0f}), "0 / 0", 36, kWhite);
-  AddImage(Widget(scene, &canvas, "GameCarCountProgress_Back", {360.0f, 1095.0f}, {520.0f, 24.0f}), NamedSprite("bar"),
+  AddImage(Widget(scene, &canvas, "GameCarCountProgress_Back", {360.0f, 1095.0f}, {520.0f, 24.0f}), PictureSprite(Picture::Bar),
            {0.0f, 0.0f, 0.0f, 0.45f});
   h.progressBar = &AddImage(Widget(scene, &canvas, "GameCarCountProgress", {360.0f, 1095.0f}, {520.0f, 24.0f}),
-                            NamedSprite("bar"), {0.45f, 0.9f, 0.35f, 1.0f}, rt::Image::Fill::Horizontal, 0.0f);
+                            PictureSprite(Picture::Bar), {0.45f, 0.9f, 0.35f, 1.0f}, rt::Image::Fill::Horizontal, 0.0f);
 
   // One parking's coins, big in the middle of the road view.
   rt::GameObject& popup = Widget(scene, &canvas, "GetCoinValue_Object", {360.0f, 860.0f}, {420.0f, 120.0f});
@@ -126,9 +123,9 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
 
   // The items.
   ItemButton slow = MakeItemButton(scene, canvas, "SpeedDown_Button", "SpeedDownFrontImg", "SpeedDown_Text",
-                                   "icon_speed_down", {110.0f, 130.0f});
+                                   Picture::SpeedDownIcon, {110.0f, 130.0f});
   ItemButton bay = MakeItemButton(scene, canvas, "LineBlank_Button", "LineBlankFrontImg", "LineBlank_Text",
-                                  "icon_line_blank", {610.0f, 130.0f});
+                                  Picture::LineBlankIcon, {610.0f, 130.0f});
   MainCamera* controller = &run;
   slow.button->AddListener([controller] { controller->SpeedDown_Click(); });
   bay.button->AddListener([controller] { controller->LineBlank_Click(); });

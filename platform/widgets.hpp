@@ -14,10 +14,12 @@
 
 namespace rt {
 
-// A picture: a name the renderer resolves to pixels, and a tint.
+// A picture: its number in content's enumeration of pictures (content/Pictures.hpp), its
+// name (for dumps and tests; the renderer also resolves a sprite by name alone, id -1), and a tint.
 struct Sprite {
   std::string name;
   Vec4 color{1.0f};
+  int id = -1;
 };
 
 // The interface canvas every layout is made for: 720 × 1280 units, origin bottom left.
@@ -67,6 +69,7 @@ class Text : public Component {
   Face face = Face::Regular;
   Vec4 color{1.0f};
   Align align = Align::Center;
+  bool shadow = false;  // a dark copy just below and right, so it reads over any road
 };
 
 class Image : public Component {

@@ -1,15 +1,14 @@
 #include "render/sprites.hpp"
 
-#include <SDL_ttf.h>
-
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <functional>
 #include <stdexcept>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
+#include "content/Icons.hpp"
 #include "render/gl_util.hpp"
 #include "render/text_fonts.hpp"
 
@@ -186,30 +185,16 @@ void PaintCoin(Painter& p, float cx, float cy, float r) {
 }  // namespace
 
 struct Sprites::Impl {
-  explicit Impl(TextEngine& t) : text(t), fonts(BoldFile(t, syntheticBold)) { images.reserve(32); }
+  explicit Impl(TextEngine& t) : text(t) {}
   ~Impl() {
-    for (auto& [name, img] : images)
+    for (const TextImage& img : images)
       if (img.texture) glDeleteTextures(1, &img.texture);
   }
 
-  // The bold cut of the collection when installed, else the regular one emboldened.
-  static std::string BoldFile(TextEngine& t, bool& synthetic) {
-    try {
-      synthetic = false;
-      return FindCjkFontFile(true);
-    } catch (const std::runtime_error&) {
-      synthetic = true;
-      return t.fontFile();
-    }
-  }
-
-  TTF_Font* Bold(int px) {
-    TTF_Font* f = fonts.Get(static_cast<int>(Face::Japanese), px);
-    TTF_SetFontStyle(f, syntheticBold ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
-    return f;
-  }
-  RgbaImage Glyphs(std::string_view s, int px) {
-    return RenderLines(Bold(px), s.data(), s.size(), 255, 255, 255, 255, 1);
+  // The bold cut of the collection (emboldened regular when the bold one is not installed).
+  RgbaImage Glyphs(std::string_view s, int px, rt::Text::Face cut = rt::Text::Face::Bold) {
+    return RenderLines(text.fonts().Get(cut, static_cast<int>(Face::Japanese), px), s.data(), s.size(), 255, 255, 255,
+                       255, 1);
   }
   // The glyphs' coverage grown by `radius` pixels (a round pen), with a soft edge, in a
   // picture `radius` larger on every side: the outline drawn under the face.
@@ -251,98 +236,131 @@ struct Sprites::Impl {
     p.Stamp(face, x0, y0, color);
   }
 
-  RgbaImage Paint(std::string_view name) {
-    constexpr std::string_view kDigit = "digit_";
-    if (name.size() == kDigit.size() + 1 && name.substr(0, kDigit.size()) == kDigit && name.back() >= '0' &&
-        name.back() <= '9') {
-      // White so the renderer's tint colours it; the outline keeps it readable over the road.
-      Painter p(128, 128);
-      StampText(p, name.substr(kDigit.size()), 104, 64.0f, 64.0f, kWhite, 6, kInk);
-      return p.Finish();
-    }
-    if (name == "icon_coin") {
-      Painter p(128, 128);
-      PaintCoin(p, 64, 64, 58);
-      StampText(p, "$", 64, 64, 66, Rgba{0.78f, 0.50f, 0.06f, 1.0f});
-      return p.Finish();
-    }
-    if (name == "reward_coins" || name == "CoinMany") {
-      // A small pile: two coins behind, one in front.
-      Painter p(256, 256);
-      PaintCoin(p, 84, 110, 62);
-      PaintCoin(p, 172, 110, 62);
-      PaintCoin(p, 128, 160, 74);
-      StampText(p, "$", 80, 128, 162, Rgba{0.78f, 0.50f, 0.06f, 1.0f});
-      return p.Finish();
-    }
-    if (name == "reward_ruby" || name == "RubyMany") {
-      // A cut gem: an octagon outline, a lighter table on top, darker lower facets.
-      Painter p(256, 256);
-      const float c = 128;
-      p.Fill(Convex({c - 60, 24, c + 60, 24, c + 112, 84, c + 112, 150, c + 54, 232, c - 54, 232, c - 112, 150, c - 112, 84}),
-             Vertical({0.95f, 0.25f, 0.35f, 1}, {0.55f, 0.02f, 0.10f, 1}, 24, 232));
-      p.Fill(Convex({c - 44, 44, c + 44, 44, c + 78, 96, c - 78, 96}), Rgba{1.0f, 0.50f, 0.58f, 1});
-      p.Fill(Convex({c - 78, 96, c + 78, 96, c + 40, 206, c - 40, 206}), Rgba{0.80f, 0.08f, 0.20f, 1});
-      p.Fill(Convex({c - 36, 52, c - 8, 52, c - 30, 88, c - 56, 88}), Rgba{1, 1, 1, 0.6f});
-      return p.Finish();
-    }
-    if (name == "reward_diamond" || name == "DiamondMany") {
-      // The classic brilliant: a crown of three facets over a pointed pavilion.
-      Painter p(256, 256);
-      const float c = 128;
-      p.Fill(Convex({c - 64, 40, c + 64, 40, c + 116, 96, c, 236, c - 116, 96}),
-             Vertical({0.80f, 0.96f, 1.0f, 1}, {0.25f, 0.60f, 0.95f, 1}, 40, 236));
-      p.Fill(Convex({c - 64, 40, c - 20, 40, c - 40, 96, c - 116, 96}), Rgba{0.92f, 0.99f, 1.0f, 1});
-      p.Fill(Convex({c + 20, 40, c + 64, 40, c + 116, 96, c + 40, 96}), Rgba{0.55f, 0.82f, 1.0f, 1});
-      p.Fill(Convex({c - 40, 96, c + 40, 96, c, 236}), Rgba{0.45f, 0.75f, 1.0f, 1});
-      p.Fill(Convex({c + 40, 96, c + 116, 96, c, 236}), Rgba{0.20f, 0.50f, 0.90f, 1});
-      return p.Finish();
-    }
-    if (name == "bar") {
-      // A pill; the widget stretches it to the bar's length.
-      Painter p(256, 32);
-      p.Fill(RoundedBox(128, 16, 127, 15, 15), kWhite);
-      return p.Finish();
-    }
-    if (name == "round_cover") {
-      Painter p(256, 256);
-      p.Fill(Circle(128, 128, 126), kWhite);
-      return p.Finish();
-    }
-    if (name == "icon_speed_down") {
-      // A blue disc with two chevrons pointing down: slower.
-      Painter p(256, 256);
-      p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
-      p.Fill(Circle(128, 128, 124), kWhite);
-      p.Fill(Circle(128, 128, 112), Vertical({0.35f, 0.68f, 1.0f, 1}, {0.10f, 0.36f, 0.85f, 1}, 16, 240));
-      for (float top : {70.0f, 124.0f}) {
-        // Each chevron as two parallelograms meeting at the point.
-        p.Fill(Convex({68, top, 92, top, 128, top + 40, 128, top + 64}), kWhite);
-        p.Fill(Convex({164, top, 188, top, 128, top + 64, 128, top + 40}), kWhite);
-      }
-      return p.Finish();
-    }
-    if (name == "icon_line_blank") {
-      // A green disc with a parking sign: a free bay.
-      Painter p(256, 256);
-      p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
-      p.Fill(Circle(128, 128, 124), kWhite);
-      p.Fill(Circle(128, 128, 112), Vertical({0.45f, 0.85f, 0.40f, 1}, {0.15f, 0.58f, 0.22f, 1}, 16, 240));
-      p.Fill(RoundedBox(128, 128, 62, 62, 16), kWhite);
-      p.Fill(RoundedBox(128, 128, 54, 54, 11), Rgba{0.12f, 0.36f, 0.85f, 1});
-      StampText(p, "P", 110, 128, 126, kWhite);
-      return p.Finish();
-    }
-    // Anything else: a plain white square, tinted by its widget.
-    Painter p(8, 8);
-    p.Fill([](float, float) { return -1.0f; }, kWhite);
+  RgbaImage PaintDigit(int digit) {
+    // White so the renderer's tint colours it; the outline keeps it readable over the road.
+    Painter p(128, 128);
+    const char s[2] = {static_cast<char>('0' + digit), '\0'};
+    StampText(p, std::string_view(s, 1), 104, 64.0f, 64.0f, kWhite, 6, kInk);
     return p.Finish();
   }
 
+  // An icon glyph, white on clear, filling most of a square picture; its widget tints it.
+  RgbaImage PaintGlyph(content::Icon icon) {
+    Painter p(128, 128);
+    const RgbaImage glyph = Glyphs(content::IconText(icon), 112, rt::Text::Face::Icons);
+    p.Stamp(glyph, static_cast<int>(std::lround(64.0f - glyph.width * 0.5f)),
+            static_cast<int>(std::lround(64.0f - glyph.height * 0.5f)), kWhite);
+    return p.Finish();
+  }
+
+  RgbaImage Paint(content::Picture picture) {
+    using content::Picture;
+    switch (picture) {
+      case Picture::White: {
+        // A plain white square, tinted by its widget.
+        Painter p(8, 8);
+        p.Fill([](float, float) { return -1.0f; }, kWhite);
+        return p.Finish();
+      }
+      case Picture::Digit0:
+      case Picture::Digit1:
+      case Picture::Digit2:
+      case Picture::Digit3:
+      case Picture::Digit4:
+      case Picture::Digit5:
+      case Picture::Digit6:
+      case Picture::Digit7:
+      case Picture::Digit8:
+      case Picture::Digit9:
+        return PaintDigit(static_cast<int>(picture) - static_cast<int>(Picture::Digit0));
+      case Picture::CoinIcon: {
+        Painter p(128, 128);
+        PaintCoin(p, 64, 64, 58);
+        StampText(p, "$", 64, 64, 66, Rgba{0.78f, 0.50f, 0.06f, 1.0f});
+        return p.Finish();
+      }
+      case Picture::RewardCoins: {
+        // A small pile: two coins behind, one in front.
+        Painter p(256, 256);
+        PaintCoin(p, 84, 110, 62);
+        PaintCoin(p, 172, 110, 62);
+        PaintCoin(p, 128, 160, 74);
+        StampText(p, "$", 80, 128, 162, Rgba{0.78f, 0.50f, 0.06f, 1.0f});
+        return p.Finish();
+      }
+      case Picture::RewardRuby: {
+        // A cut gem: an octagon outline, a lighter table on top, darker lower facets.
+        Painter p(256, 256);
+        const float c = 128;
+        p.Fill(Convex({c - 60, 24, c + 60, 24, c + 112, 84, c + 112, 150, c + 54, 232, c - 54, 232, c - 112, 150, c - 112, 84}),
+               Vertical({0.95f, 0.25f, 0.35f, 1}, {0.55f, 0.02f, 0.10f, 1}, 24, 232));
+        p.Fill(Convex({c - 44, 44, c + 44, 44, c + 78, 96, c - 78, 96}), Rgba{1.0f, 0.50f, 0.58f, 1});
+        p.Fill(Convex({c - 78, 96, c + 78, 96, c + 40, 206, c - 40, 206}), Rgba{0.80f, 0.08f, 0.20f, 1});
+        p.Fill(Convex({c - 36, 52, c - 8, 52, c - 30, 88, c - 56, 88}), Rgba{1, 1, 1, 0.6f});
+        return p.Finish();
+      }
+      case Picture::RewardDiamond: {
+        // The classic brilliant: a crown of three facets over a pointed pavilion.
+        Painter p(256, 256);
+        const float c = 128;
+        p.Fill(Convex({c - 64, 40, c + 64, 40, c + 116, 96, c, 236, c - 116, 96}),
+               Vertical({0.80f, 0.96f, 1.0f, 1}, {0.25f, 0.60f, 0.95f, 1}, 40, 236));
+        p.Fill(Convex({c - 64, 40, c - 20, 40, c - 40, 96, c - 116, 96}), Rgba{0.92f, 0.99f, 1.0f, 1});
+        p.Fill(Convex({c + 20, 40, c + 64, 40, c + 116, 96, c + 40, 96}), Rgba{0.55f, 0.82f, 1.0f, 1});
+        p.Fill(Convex({c - 40, 96, c + 40, 96, c, 236}), Rgba{0.45f, 0.75f, 1.0f, 1});
+        p.Fill(Convex({c + 40, 96, c + 116, 96, c, 236}), Rgba{0.20f, 0.50f, 0.90f, 1});
+        return p.Finish();
+      }
+      case Picture::Bar: {
+        // A pill; the widget stretches it to the bar's length.
+        Painter p(256, 32);
+        p.Fill(RoundedBox(128, 16, 127, 15, 15), kWhite);
+        return p.Finish();
+      }
+      case Picture::RoundCover: {
+        Painter p(256, 256);
+        p.Fill(Circle(128, 128, 126), kWhite);
+        return p.Finish();
+      }
+      case Picture::SpeedDownIcon: {
+        // A blue disc with two chevrons pointing down: slower.
+        Painter p(256, 256);
+        p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
+        p.Fill(Circle(128, 128, 124), kWhite);
+        p.Fill(Circle(128, 128, 112), Vertical({0.35f, 0.68f, 1.0f, 1}, {0.10f, 0.36f, 0.85f, 1}, 16, 240));
+        for (float top : {70.0f, 124.0f}) {
+          // Each chevron as two parallelograms meeting at the point.
+          p.Fill(Convex({68, top, 92, top, 128, top + 40, 128, top + 64}), kWhite);
+          p.Fill(Convex({164, top, 188, top, 128, top + 64, 128, top + 40}), kWhite);
+        }
+        return p.Finish();
+      }
+      case Picture::LineBlankIcon: {
+        // A green disc with a parking sign: a free bay.
+        Painter p(256, 256);
+        p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
+        p.Fill(Circle(128, 128, 124), kWhite);
+        p.Fill(Circle(128, 128, 112), Vertical({0.45f, 0.85f, 0.40f, 1}, {0.15f, 0.58f, 0.22f, 1}, 16, 240));
+        p.Fill(RoundedBox(128, 128, 62, 62, 16), kWhite);
+        p.Fill(RoundedBox(128, 128, 54, 54, 11), Rgba{0.12f, 0.36f, 0.85f, 1});
+        StampText(p, "P", 110, 128, 126, kWhite);
+        return p.Finish();
+      }
+      case Picture::LockIcon:
+      case Picture::StarIcon:
+      case Picture::TrophyIcon:
+      case Picture::CarIcon:
+      case Picture::VideoIcon:
+      case Picture::CheckIcon:
+      case Picture::CloseIcon:
+      case Picture::SettingsIcon:
+        break;  // glyphs of the icon font, below
+    }
+    return PaintGlyph(content::InfoOf(picture).glyph.value_or(content::Icon::Info));
+  }
+
   TextEngine& text;
-  bool syntheticBold = false;
-  FontSet fonts;
-  std::unordered_map<std::string, TextImage> images;
+  std::array<TextImage, content::kPictureCount> images{};  // texture 0: not painted yet
 };
 
 // Every picture is painted the first time it is shown: about a millisecond each, so even
@@ -351,12 +369,20 @@ Sprites::Sprites(TextEngine& text) : impl_(std::make_unique<Impl>(text)) {}
 
 Sprites::~Sprites() = default;
 
+const TextImage& Sprites::Get(content::Picture picture) {
+  const int i = static_cast<int>(picture);
+  if (i < 0 || i >= content::kPictureCount) return Get(content::Picture::White);
+  TextImage& t = impl_->images[i];
+  if (!t.texture) {
+    const RgbaImage img = impl_->Paint(picture);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    t = {MakeTexture(img.width, img.height, img.pixels.data()), img.width, img.height};
+  }
+  return t;
+}
+
 const TextImage& Sprites::Get(const rt::Sprite& sprite) {
-  if (auto it = impl_->images.find(sprite.name); it != impl_->images.end()) return it->second;
-  const RgbaImage img = impl_->Paint(sprite.name);
-  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-  TextImage t{MakeTexture(img.width, img.height, img.pixels.data()), img.width, img.height};
-  return impl_->images.emplace(sprite.name, t).first->second;
+  return Get(content::PictureOf(sprite).value_or(content::Picture::White));
 }
 
 }  // namespace render

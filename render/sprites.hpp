@@ -1,9 +1,10 @@
 #pragma once
-// Pictures for sprite names: the game's sprites are drawn at start-up (digits with the
-// font, icons from simple shapes), so no image files are needed.
+// The pixels of content's pictures: each painted the first time it is shown (digits with
+// the font, icons from simple shapes or glyphs of the icon font), so no image files are needed.
 #include <memory>
 #include <string>
 
+#include "content/Pictures.hpp"
 #include "platform/widgets.hpp"
 #include "render/text_engine.hpp"
 
@@ -13,7 +14,9 @@ class Sprites {
  public:
   explicit Sprites(TextEngine& text);
   ~Sprites();
-  // The picture of a sprite; an unknown name gives a plain white square.
+  const TextImage& Get(content::Picture picture);
+  // The picture of a sprite, by its number, else its name; a sprite that names no picture
+  // gives the plain white square.
   const TextImage& Get(const rt::Sprite& sprite);
 
  private:

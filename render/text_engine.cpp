@@ -26,6 +26,7 @@ struct Style {
   int size;
   std::uint32_t rgba;
   Face face;
+  rt::Text::Face cut;
   rt::Text::Align align;
   bool operator==(const Style&) const = default;
 };
@@ -43,7 +44,8 @@ struct KeyView {
 std::size_t HashOf(std::string_view text, const Style& s) {
   std::size_t h = std::hash<std::string_view>{}(text);
   const std::size_t mix = static_cast<std::size_t>(s.size) * 0x9E3779B97F4A7C15ull ^ s.rgba ^
-                          static_cast<std::size_t>(s.face) << 40 ^ static_cast<std::size_t>(s.align) << 44;
+                          static_cast<std::size_t>(s.face) << 40 ^ static_cast<std::size_t>(s.align) << 44 ^
+                          static_cast<std::size_t>(s.cut) << 48;
   return h ^ (mix + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
 
@@ -80,7 +82,7 @@ struct TextEngine::Impl {
   static constexpr std::size_t kMaxEntries = 512;
   static constexpr std::size_t kMaxBytes = 64u << 20;
 
-  explicit Impl(std::string file) : fonts(std::move(file)) { cache.reserve(kMaxEntries + 1); }
+  Impl() { cache.reserve(kMaxEntries + 1); }
   ~Impl() {
     for (auto& [key, entry] : cache)
       if (entry.image.texture) glDeleteTextures(1, &entry.image.texture);
@@ -102,7 +104,7 @@ struct TextEngine::Impl {
     cache.erase(it);
   }
 
-  FontSet fonts;
+  FontFaces fonts;
   Face face = Face::Japanese;
   std::unordered_map<Key, Entry, KeyHash, KeyEq> cache;
   std::size_t bytes = 0;
@@ -110,33 +112,40 @@ struct TextEngine::Impl {
   long rasterised = 0;
 };
 
-TextEngine::TextEngine() : impl_(std::make_unique<Impl>(FindCjkFontFile(false))) {
-  impl_->fonts.Get(static_cast<int>(impl_->face), kProbeSize);  // fails now, not mid-frame
+TextEngine::TextEngine() : impl_(std::make_unique<Impl>()) {
+  // Fails now, not mid-frame. The bold collection's file was found; it opens at its first
+  // text, as opening it costs milliseconds a start-up need not pay.
+  for (rt::Text::Face cut : {rt::Text::Face::Regular, rt::Text::Face::Icons})
+    impl_->fonts.Get(cut, static_cast<int>(impl_->face), kProbeSize);
 }
 
 TextEngine::~TextEngine() = default;
 
 void TextEngine::SetFace(Face face) { impl_->face = face; }
 Face TextEngine::face() const { return impl_->face; }
-const std::string& TextEngine::fontFile() const { return impl_->fonts.file(); }
+const std::string& TextEngine::fontFile(rt::Text::Face cut) const { return impl_->fonts.file(cut); }
+FontFaces& TextEngine::fonts() { return impl_->fonts; }
 long TextEngine::rasterised() const { return impl_->rasterised; }
 
-bool TextEngine::Provides(char32_t codepoint) const {
-  TTF_Font* font = impl_->fonts.Get(static_cast<int>(impl_->face), kProbeSize);
+bool TextEngine::Provides(char32_t codepoint, rt::Text::Face cut) const {
+  TTF_Font* font = impl_->fonts.Get(cut, static_cast<int>(impl_->face), kProbeSize);
   return TTF_GlyphIsProvided32(font, static_cast<Uint32>(codepoint)) != 0;
 }
 
-const TextImage& TextEngine::Get(std::string_view utf8, int pixelSize, rt::Vec4 color, rt::Text::Align align) {
+const TextImage& TextEngine::Get(std::string_view utf8, int pixelSize, rt::Vec4 color, rt::Text::Align align,
+                                 rt::Text::Face cut) {
   static const TextImage kEmpty{};
   if (utf8.empty()) return kEmpty;
   Impl& m = *impl_;
-  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), PackColor(color), m.face, align};
+  // The icon font has one face: a change of language keeps its pictures.
+  const Face face = cut == rt::Text::Face::Icons ? Face::Japanese : m.face;
+  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), PackColor(color), face, cut, align};
   ++m.uses;
   if (auto it = m.cache.find(KeyView{utf8, style}); it != m.cache.end()) {
     it->second.lastUse = m.uses;
     return it->second.image;
   }
-  TTF_Font* font = m.fonts.Get(static_cast<int>(style.face), style.size);
+  TTF_Font* font = m.fonts.Get(cut, static_cast<int>(style.face), style.size);
   const int alignIndex = align == rt::Text::Align::Left ? 0 : align == rt::Text::Align::Center ? 1 : 2;
   const RgbaImage pixels = RenderLines(font, utf8.data(), utf8.size(), style.rgba & 0xFF, style.rgba >> 8 & 0xFF,
                                        style.rgba >> 16 & 0xFF, style.rgba >> 24, alignIndex);

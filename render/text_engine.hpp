@@ -1,8 +1,8 @@
 #pragma once
-// Text rasterising with SDL2_ttf and the Noto Sans CJK faces (found through fontconfig):
-// UTF-8, '\n' line breaks, pixel sizes, alignment; each (text, size, colour, face,
-// alignment) is rasterised once and kept as a texture, so a frame that changes no text
-// rasterises nothing.
+// Text rasterising with SDL2_ttf, the Noto Sans CJK faces (regular and bold) and the
+// Material icons font: UTF-8, '\n' line breaks, pixel sizes, alignment; each (text, size,
+// colour, face, cut, alignment) is rasterised once and kept as a texture, so a frame that
+// changes no text rasterises nothing.
 #include <epoxy/gl.h>
 
 #include <cstdint>
@@ -23,6 +23,8 @@ struct TextImage {
   int width = 0, height = 0;  // pixels
 };
 
+class FontFaces;
+
 class TextEngine {
  public:
   // Throws std::runtime_error when the font cannot be found or opened.
@@ -35,12 +37,15 @@ class TextEngine {
   void SetFace(Face face);
   Face face() const;
 
+  // `cut` picks regular, bold or icon glyphs; icons look the same in every language.
   const TextImage& Get(std::string_view utf8, int pixelSize, rt::Vec4 color,
-                       rt::Text::Align align = rt::Text::Align::Center);
-  // Whether the current face has a glyph for the code point.
-  bool Provides(char32_t codepoint) const;
-  // The font file in use (for messages).
-  const std::string& fontFile() const;
+                       rt::Text::Align align = rt::Text::Align::Center, rt::Text::Face cut = rt::Text::Face::Regular);
+  // Whether the current face, in that cut, has a glyph for the code point.
+  bool Provides(char32_t codepoint, rt::Text::Face cut = rt::Text::Face::Regular) const;
+  // The font file of a cut (for messages).
+  const std::string& fontFile(rt::Text::Face cut = rt::Text::Face::Regular) const;
+  // The open fonts, shared with the sprite painter.
+  FontFaces& fonts();
   // Texts rasterised since the engine was made (a cache miss each).
   long rasterised() const;
 

@@ -16,6 +16,8 @@ namespace {
 constexpr const char* kFamily = "Noto Sans CJK JP";
 constexpr const char* kRegularPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kBoldPath = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
+constexpr const char* kIconFamily = "Material Icons";
+constexpr const char* kIconPath = "/usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf";
 
 bool Readable(const std::string& path) { return !path.empty() && access(path.c_str(), R_OK) == 0; }
 
@@ -48,6 +50,32 @@ std::string AskFontconfig(bool bold) {
   return file;
 }
 
+// fontconfig's file for the icon family, only when the match really is that family (it
+// answers with some text font otherwise).
+std::string AskFontconfigForIcons() {
+  if (!FcInit()) return {};
+  std::string file;
+  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kIconFamily));
+  if (!pattern) return {};
+  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+  FcDefaultSubstitute(pattern);
+  FcResult result = FcResultNoMatch;
+  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
+    FcChar8* path = nullptr;
+    FcChar8* family = nullptr;
+    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
+        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
+        std::string_view(reinterpret_cast<const char*>(family)) == kIconFamily) {
+      const std::string_view p(reinterpret_cast<const char*>(path));
+      // SDL2_ttf reads TrueType and OpenType, not the web formats installed beside them.
+      if (p.size() > 4 && (p.substr(p.size() - 4) == ".ttf" || p.substr(p.size() - 4) == ".otf")) file = p;
+    }
+    FcPatternDestroy(match);
+  }
+  FcPatternDestroy(pattern);
+  return file;
+}
+
 int g_ttfUsers = 0;
 
 }  // namespace
@@ -63,6 +91,15 @@ std::string FindCjkFontFile(bool bold) {
                            " (fontconfig has no match and " + file + " is missing; install fonts-noto-cjk)");
 }
 
+std::string FindIconFontFile() {
+  std::string file = kIconPath;
+  if (Readable(file)) return file;
+  file = AskFontconfigForIcons();
+  if (Readable(file)) return file;
+  throw std::runtime_error(std::string("font not found: ") + kIconFamily + " (fontconfig has no match and " + kIconPath +
+                           " is missing; install fonts-material-design-icons-iconfont)");
+}
+
 TtfLibrary::TtfLibrary() {
   if (g_ttfUsers == 0 && TTF_Init() != 0) throw std::runtime_error(std::string("SDL2_ttf: ") + TTF_GetError());
   ++g_ttfUsers;
@@ -72,7 +109,7 @@ TtfLibrary::~TtfLibrary() {
   if (--g_ttfUsers == 0) TTF_Quit();
 }
 
-FontSet::FontSet(std::string file) : file_(std::move(file)) { open_.reserve(kMaxOpen + 1); }
+FontSet::FontSet(std::string file, int style) : file_(std::move(file)), style_(style) { open_.reserve(kMaxOpen + 1); }
 
 FontSet::~FontSet() {
   for (const Open& o : open_) TTF_CloseFont(o.font);
@@ -96,6 +133,7 @@ TTF_Font* FontSet::Get(int faceIndex, int pixelSize) {
   if (!font)
     throw std::runtime_error("cannot open font " + file_ + " face " + std::to_string(faceIndex) + " at " +
                              std::to_string(pixelSize) + " px: " + TTF_GetError());
+  if (style_ != TTF_STYLE_NORMAL) TTF_SetFontStyle(font, style_);
   if (open_.size() >= kMaxOpen) {
     auto oldest = std::min_element(open_.begin(), open_.end(),
                                    [](const Open& a, const Open& b) { return a.lastUse < b.lastUse; });
@@ -104,6 +142,46 @@ TTF_Font* FontSet::Get(int faceIndex, int pixelSize) {
   }
   open_.push_back({faceIndex, pixelSize, uses_, font});
   return font;
+}
+
+namespace {
+
+// The bold collection when installed; else the regular one emboldened.
+FontSet BoldSet(const std::string& regular, bool& synthetic) {
+  std::string file;
+  try {
+    file = FindCjkFontFile(true);
+    synthetic = false;
+  } catch (const std::runtime_error&) {
+    file = regular;
+    synthetic = true;
+  }
+  return FontSet(std::move(file), synthetic ? TTF_STYLE_BOLD : TTF_STYLE_NORMAL);
+}
+
+}  // namespace
+
+FontFaces::FontFaces()
+    : regular_(FindCjkFontFile(false)),
+      bold_(BoldSet(regular_.file(), syntheticBold_)),
+      icons_(FindIconFontFile()) {}
+
+TTF_Font* FontFaces::Get(rt::Text::Face cut, int languageFace, int pixelSize) {
+  switch (cut) {
+    case rt::Text::Face::Regular: return regular_.Get(languageFace, pixelSize);
+    case rt::Text::Face::Bold: return bold_.Get(languageFace, pixelSize);
+    case rt::Text::Face::Icons: return icons_.Get(0, pixelSize);
+  }
+  return regular_.Get(languageFace, pixelSize);
+}
+
+const std::string& FontFaces::file(rt::Text::Face cut) const {
+  switch (cut) {
+    case rt::Text::Face::Regular: return regular_.file();
+    case rt::Text::Face::Bold: return bold_.file();
+    case rt::Text::Face::Icons: return icons_.file();
+  }
+  return regular_.file();
 }
 
 RgbaImage RenderLines(TTF_Font* font, const char* utf8, std::size_t length, std::uint8_t r, std::uint8_t g,

@@ -1,10 +1,12 @@
 #pragma once
 // The font side of text drawing, shared by the text engine and the sprite painter: finding
-// the Noto Sans CJK collection, keeping SDL2_ttf up while anything uses it, and opening
-// each (face, pixel size) of the collection once.
+// the Noto Sans CJK collection (regular and bold) and the Material icons font, keeping
+// SDL2_ttf up while anything uses it, and opening each (face, pixel size) of a file once.
 #include <cstdint>
 #include <string>
 #include <vector>
+
+#include "platform/widgets.hpp"
 
 struct _TTF_Font;
 
@@ -13,6 +15,10 @@ namespace render {
 // The collection's file: fontconfig's match for "Noto Sans CJK JP" (bold or regular), else
 // the Debian path. Throws std::runtime_error naming the font when neither exists.
 std::string FindCjkFontFile(bool bold);
+
+// The icon font's file: the Debian path of MaterialIcons-Regular.ttf, else fontconfig's
+// match for "Material Icons". Throws std::runtime_error naming the package when neither exists.
+std::string FindIconFontFile();
 
 // SDL2_ttf initialised while at least one of these lives.
 class TtfLibrary {
@@ -28,7 +34,8 @@ class TtfLibrary {
 // closed when more than kMaxOpen are open.
 class FontSet {
  public:
-  explicit FontSet(std::string file);
+  // `style` is an SDL2_ttf style (TTF_STYLE_BOLD draws a regular file emboldened).
+  explicit FontSet(std::string file, int style = 0);
   ~FontSet();
   FontSet(const FontSet&) = delete;
   FontSet& operator=(const FontSet&) = delete;
@@ -46,8 +53,29 @@ class FontSet {
   };
   TtfLibrary library_;
   std::string file_;
+  int style_ = 0;
   std::vector<Open> open_;
   std::uint64_t uses_ = 0;
+};
+
+// The three cuts a Text can ask for. Regular and Bold take the language's face of the CJK
+// collection (Bold from the bold collection, or the regular one emboldened when that is not
+// installed); Icons is the icon font's only face, whatever the language. Files are found
+// when this is made, fonts opened on first use.
+class FontFaces {
+ public:
+  FontFaces();  // throws std::runtime_error when the regular collection or the icon font is missing
+  FontFaces(const FontFaces&) = delete;
+  FontFaces& operator=(const FontFaces&) = delete;
+
+  _TTF_Font* Get(rt::Text::Face cut, int languageFace, int pixelSize);
+  const std::string& file(rt::Text::Face cut) const;
+  // Whether Bold is the regular collection emboldened (no bold file installed).
+  bool syntheticBold() const { return syntheticBold_; }
+
+ private:
+  bool syntheticBold_ = false;
+  FontSet regular_, bold_, icons_;
 };
 
 // Straight-alpha RGBA pixels, top row first, tightly packed.

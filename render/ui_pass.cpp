@@ -20,27 +20,39 @@ namespace {
 
 // Positions arrive in drawable pixels (origin bottom left); the texture's first row is the
 // picture's top. Fill kind 2 is the radial pie: clockwise from the top, `fill.y` of a turn.
+// A rounded picture carries its rectangle's half size and corner radius (`box`, pixels) and
+// each corner's place from the rectangle's centre (`local`, pixels); radius 0 is square.
 constexpr const char* kVertex = R"(
 layout(location = 0) in vec2 aPos;
 layout(location = 1) in vec2 aUv;
 layout(location = 2) in vec4 aColor;
 layout(location = 3) in vec2 aFill;
+layout(location = 4) in vec2 aLocal;
+layout(location = 5) in vec3 aBox;
 uniform vec2 uViewport;
 out vec2 vUv;
 out vec4 vColor;
 out vec2 vFill;
+out vec2 vLocal;
+out vec3 vBox;
 void main() {
   vUv = aUv;
   vColor = aColor;
   vFill = aFill;
+  vLocal = aLocal;
+  vBox = aBox;
   gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
 }
 )";
 
+// The rounded box is a signed distance (pixels, negative inside) with one pixel of
+// anti-aliasing at its edge.
 constexpr const char* kFragment = R"(
 in vec2 vUv;
 in vec4 vColor;
 in vec2 vFill;
+in vec2 vLocal;
+in vec3 vBox;
 uniform sampler2D uTexture;
 out vec4 outColor;
 const float kTurn = 6.28318530718;
@@ -51,7 +63,13 @@ void main() {
     if (a < 0.0) a += kTurn;
     if (a >= vFill.y * kTurn) discard;
   }
-  outColor = texture(uTexture, vUv) * vColor;
+  vec4 c = texture(uTexture, vUv) * vColor;
+  if (vBox.z > 0.0) {
+    vec2 q = abs(vLocal) - vBox.xy + vBox.z;
+    float dist = length(max(q, 0.0)) + min(max(q.x, q.y), 0.0) - vBox.z;
+    c.a *= clamp(0.5 - dist, 0.0, 1.0);
+  }
+  outColor = c;
 }
 )";
 
@@ -60,6 +78,16 @@ struct Vertex {
   float u, v;
   std::uint8_t r, g, b, a;
   float fillKind, fillAmount;
+  float localX, localY;            // pixels from the rounded rectangle's centre
+  float halfW, halfH, radius;      // the rounded rectangle, pixels; radius 0 for square corners
+};
+
+// The rounded rectangle a quad is cut to: its half size and corner radius, and where the
+// quad's left and right edges lie from its centre (a horizontal fill ends short of the right
+// edge). All drawable pixels; radius 0 cuts nothing.
+struct Rounding {
+  float halfW = 0.0f, halfH = 0.0f, radius = 0.0f;
+  float left = 0.0f, right = 0.0f;
 };
 
 // A scissor rectangle in drawable pixels; `on` false draws everywhere.
@@ -116,12 +144,16 @@ struct UiPass::Impl {
     glVertexAttribPointer(2, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, reinterpret_cast<void*>(offsetof(Vertex, r)));
     glEnableVertexAttribArray(3);
     glVertexAttribPointer(3, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, fillKind)));
+    glEnableVertexAttribArray(4);
+    glVertexAttribPointer(4, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, localX)));
+    glEnableVertexAttribArray(5);
+    glVertexAttribPointer(5, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, halfW)));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);  // recorded in the vertex array
     glBindVertexArray(0);
     vertices.reserve(4 * 256);
     batches.reserve(64);
     GrowIndices(256);
-    white = &sprites.Get(rt::Sprite{"", rt::Vec4{1.0f}});
+    white = &sprites.Get(content::Picture::White);
   }
   ~Impl() {
     glDeleteBuffers(1, &vbo);
@@ -148,14 +180,16 @@ struct UiPass::Impl {
 
   // A quad from drawable-pixel corners (bottom-left lo, top-right hi) with texture
   // coordinates u0..u1 left to right (v runs 0 at the top to 1 at the bottom).
+  // `round` cuts it to a rounded rectangle.
   void Quad(GLuint texture, const Clip& clip, rt::Vec2 lo, rt::Vec2 hi, float u0, float u1, rt::Vec4 tint,
-            float fillKind, float fillAmount) {
+            float fillKind, float fillAmount, const Rounding& round = {}) {
     if (!texture || tint.a <= 0.0f) return;
     const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
-    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount});
-    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount});
-    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount});
-    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount});
+    const float w = round.halfW, h = round.halfH, rad = round.radius, l = round.left, rr = round.right;
+    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount, l, -h, w, h, rad});
+    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount, rr, -h, w, h, rad});
+    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount, rr, h, w, h, rad});
+    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount, l, h, w, h, rad});
     if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) {
       ++batches.back().quads;
     } else {
@@ -172,15 +206,26 @@ struct UiPass::Impl {
     if (img.fill != rt::Image::Fill::None && amount <= 0.0f) return;
     const rt::Vec2 lo = in.Map(rect.lo), hi = in.Map(rect.hi);
     const rt::Vec2 plo = fit.ToPixels(lo), phi = fit.ToPixels(hi);
+    // The corners round the whole rectangle: a horizontal fill shows the rounded left end
+    // and, once full, the rounded right one. A radius is at most half the shorter side.
+    Rounding round;
+    if (img.cornerRadius > 0.0f) {
+      round.halfW = (phi.x - plo.x) * 0.5f;
+      round.halfH = (phi.y - plo.y) * 0.5f;
+      round.radius = std::min({img.cornerRadius * fit.scale * in.scale, round.halfW, round.halfH});
+      round.left = -round.halfW;
+      round.right = round.halfW;
+    }
     switch (img.fill) {
       case rt::Image::Fill::None:
-        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f);
+        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f, round);
         break;
       case rt::Image::Fill::Horizontal:  // the left part of the picture, uncovered left to right
-        Quad(pic.texture, in.clip, plo, {plo.x + (phi.x - plo.x) * amount, phi.y}, 0.0f, amount, tint, 0.0f, 1.0f);
+        round.right = round.left + (phi.x - plo.x) * amount;
+        Quad(pic.texture, in.clip, plo, {plo.x + (phi.x - plo.x) * amount, phi.y}, 0.0f, amount, tint, 0.0f, 1.0f, round);
         break;
       case rt::Image::Fill::Radial:
-        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 2.0f, amount);
+        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 2.0f, amount, round);
         break;
     }
   }
@@ -190,7 +235,7 @@ struct UiPass::Impl {
     // Rasterised at the drawable's resolution; a pop scales the quad, not the pixels, so a
     // playing animation rasterises nothing new.
     const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * fit.scale)));
-    const TextImage& img = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align);
+    const TextImage& img = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align, t.face);
     if (!img.texture) return;
     const float w = img.width * in.scale, h = img.height * in.scale;  // pixels
     const float anchorX = t.align == rt::Text::Align::Left    ? rect.lo.x
@@ -203,7 +248,17 @@ struct UiPass::Impl {
       x0 = std::round(x0);
       y0 = std::round(y0);
     }
-    Quad(img.texture, in.clip, {x0, y0}, {x0 + w, y0 + h}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, t.color.a * in.alpha}, 0.0f, 1.0f);
+    const float alpha = t.color.a * in.alpha;
+    if (t.shadow) {
+      // The same pixels tinted black (the colour is baked into the texture, so a black tint
+      // leaves only the shape), a twentieth of the size below and to the right; the same
+      // texture, so it joins the text's batch.
+      float off = std::max(1.0f, t.fontSize * 0.05f * fit.scale * in.scale);
+      if (in.scale == 1.0f) off = std::round(off);
+      Quad(img.texture, in.clip, {x0 + off, y0 - off}, {x0 + w + off, y0 + h - off}, 0.0f, 1.0f,
+           {0.0f, 0.0f, 0.0f, 0.6f * alpha}, 0.0f, 1.0f);
+    }
+    Quad(img.texture, in.clip, {x0, y0}, {x0 + w, y0 + h}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, alpha}, 0.0f, 1.0f);
   }
 
   // One widget of the walk (rt::VisitWidgets): its pop, then its picture and its text.

@@ -1,5 +1,6 @@
 // The renderer drawing the real game scene into an offscreen GL context (Mesa llvmpipe), read
 // back and checked at the pixels where the road camera's own projection puts things.
+#include <epoxy/gl.h>
 #include <stb/stb_image.h>
 
 #include <algorithm>
@@ -14,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Effects.hpp"
+#include "content/Pictures.hpp"
 #include "content/RunHud.hpp"
 #include "platform/camera.hpp"
 #include "platform/particles.hpp"
@@ -21,6 +24,7 @@
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_camera.hpp"
+#include "render/sprites.hpp"
 #include "run/GameCar.hpp"
 #include "run/MainCamera.hpp"
 #include "support/run_fixture.hpp"
@@ -338,7 +342,11 @@ TEST_F(RenderTest, WidgetModelsInCanvasSpace) {
     SCOPED_TRACE(c.layer);
     rt::GameObject& widget = scene->CreateObject("TestWidget");
     widget.layer = content::kUiLayer;
-    widget.AddComponent<rt::RectTransform>();
+    // A widget whose rectangle's centre is the canvas origin: a model under a widget is
+    // placed from that centre, so here its local position is a canvas point.
+    auto& rect = widget.AddComponent<rt::RectTransform>();
+    rect.anchor = {0.0f, 0.0f};
+    rect.size = {0.0f, 0.0f};
     rt::GameObject& model = scene->CreateObject("Model", &widget);
     model.layer = c.layer;
     model.SetLocalPosition({180.0f, 960.0f, 0.0f});  // canvas units: a quarter across, three quarters up
@@ -366,6 +374,67 @@ TEST_F(RenderTest, WidgetModelsInCanvasSpace) {
           ASSERT_TRUE(f.Same(bare, x, y)) << x << ", " << y;
         }
   }
+}
+
+// Every picture is painted, each its own; a sprite finds its picture by number, else by name
+// (its own or an older one), and a sprite that names none is the plain white square.
+TEST_F(RenderTest, EveryPictureIsPaintedAndSpritesFindTheirs) {
+  using content::Picture;
+  StartRoad(20);
+  render::Sprites& sprites = renderer->sprites();
+  std::set<std::string> names;
+  std::set<std::string> looks;  // each picture's pixels
+  for (int i = 0; i < content::kPictureCount; ++i) {
+    const auto p = static_cast<Picture>(i);
+    const std::string name(content::PictureName(p));
+    SCOPED_TRACE(name);
+    EXPECT_TRUE(names.insert(name).second) << "two pictures share a name";
+    EXPECT_EQ(content::PictureNamed(name), p);
+    const std::shared_ptr<const rt::Sprite> sprite = content::PictureSprite(p);
+    EXPECT_EQ(sprite, content::PictureSprite(p)) << "one shared sprite a picture";
+    EXPECT_EQ(sprite->id, i);
+    EXPECT_EQ(sprite->name, name);
+    const render::TextImage img = sprites.Get(p);
+    ASSERT_NE(img.texture, 0u);
+    ASSERT_GT(img.width, 0);
+    ASSERT_GT(img.height, 0);
+    EXPECT_EQ(sprites.Get(*sprite).texture, img.texture);
+    EXPECT_EQ(sprites.Get(rt::Sprite{name, rt::Vec4{1.0f}}).texture, img.texture) << "by name alone";
+    if (window->gles()) continue;  // reading textures back needs desktop GL
+    std::vector<std::uint8_t> rgba(static_cast<std::size_t>(img.width) * img.height * 4);
+    glBindTexture(GL_TEXTURE_2D, img.texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+    long cover = 0;
+    for (std::size_t k = 3; k < rgba.size(); k += 4) cover += rgba[k];
+    EXPECT_GT(cover, 255L * img.width * img.height / 20) << "a picture covers some of its square";
+    EXPECT_TRUE(looks.insert(std::string(rgba.begin(), rgba.end())).second) << "looks like another picture";
+  }
+  // The number wins over the name; older names still find their pictures.
+  const GLuint white = sprites.Get(Picture::White).texture;
+  struct Case {
+    rt::Sprite sprite;
+    Picture shows;
+  } cases[] = {
+      {{"digit_1", rt::Vec4{1.0f}, static_cast<int>(Picture::Digit2)}, Picture::Digit2},
+      {{"CoinMany", rt::Vec4{1.0f}}, Picture::RewardCoins},
+      {{"RubyMany", rt::Vec4{1.0f}}, Picture::RewardRuby},
+      {{"DiamondMany", rt::Vec4{1.0f}}, Picture::RewardDiamond},
+      {{"no such picture", rt::Vec4{1.0f}}, Picture::White},
+      {{"", rt::Vec4{1.0f}, content::kPictureCount}, Picture::White},
+  };
+  for (const Case& c : cases) EXPECT_EQ(sprites.Get(c.sprite).texture, sprites.Get(c.shows).texture) << c.sprite.name;
+  EXPECT_EQ(sprites.Get(rt::Sprite{"no such picture"}).texture, white);
+
+  // The run's interface and the coins over the road show numbered pictures.
+  const rt::Image* images[] = {game.progressBar, game.speedDownButton->gameObject().GetComponent<rt::Image>(),
+                               game.lineBlankButton->gameObject().GetComponent<rt::Image>()};
+  for (const rt::Image* img : images) {
+    ASSERT_NE(img, nullptr);
+    ASSERT_NE(img->sprite, nullptr);
+    EXPECT_GE(img->sprite->id, 0) << img->gameObject().name();
+  }
+  for (int d = 0; d < 10; ++d) EXPECT_EQ(content::DigitSprites()[d]->id, static_cast<int>(content::DigitPicture(d)));
 }
 
 // A frame written as PNG reads back as the same pixels.

@@ -3,6 +3,7 @@
 // line breaks and alignment lay out as asked, and the tables keep the translators' words.
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -12,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Icons.hpp"
 #include "render/gl_window.hpp"
 #include "render/text_engine.hpp"
 #include "text/LanguageTables.hpp"
@@ -105,6 +107,70 @@ TEST_F(TextTest, EachLanguagesFaceDrawsEveryCharacterOfItsTexts) {
   }
 }
 
+// Titles and HUD numbers use the bold cut: the bold collection, with every character of
+// every language's texts, inking more than the regular cut does.
+TEST_F(TextTest, TheBoldCutDrawsEveryLanguageHeavier) {
+  EXPECT_NE(engine->fontFile(rt::Text::Face::Bold), engine->fontFile(rt::Text::Face::Regular));
+  for (Language l : kLanguages) {
+    engine->SetFace(FaceFor(l));
+    SCOPED_TRACE(text::NameOf(l));
+    for (int k = 0; k < text::kTextKeyCount; ++k)
+      for (char32_t c : CodePoints(text::TableOf(l)[k])) {
+        if (c == U'\n' || c == U' ') continue;
+        ASSERT_TRUE(engine->Provides(c, rt::Text::Face::Bold)) << "no bold glyph for U+" << std::hex << static_cast<std::uint32_t>(c);
+      }
+  }
+  if (window->gles()) GTEST_SKIP() << "reading textures back needs desktop GL";
+  engine->SetFace(render::Face::Japanese);
+  for (std::string_view s : {std::string_view("1,234,567"), text::TextOf(Language::Korean, TextKey::ConfirmLabel),
+                             text::TextOf(Language::Russian, TextKey::CloseLabel)}) {
+    SCOPED_TRACE(std::string(s));
+    auto ink = [&](rt::Text::Face cut) {
+      const render::TextImage img = engine->Get(s, 48, kWhite, rt::Text::Align::Center, cut);
+      long sum = 0;
+      for (std::uint8_t a : Alpha(img)) sum += a;
+      return sum;
+    };
+    EXPECT_GT(ink(rt::Text::Face::Bold), ink(rt::Text::Face::Regular) * 5 / 4);
+  }
+}
+
+// Every icon the screens name is in the installed icon font at its code point, and that
+// glyph is the one the font itself names so: the font turns the icon's name into its glyph
+// (a ligature), which must give the same pixels as the code point.
+TEST_F(TextTest, EveryIconIsTheIconFontsGlyphOfItsName) {
+  std::vector<content::Icon> icons;
+  for (std::uint32_t c = 0; c <= 0x10FFFF; ++c)
+    if (!content::IconName(static_cast<content::Icon>(c)).empty()) icons.push_back(static_cast<content::Icon>(c));
+  ASSERT_NE(std::find(icons.begin(), icons.end(), content::Icon::Close), icons.end());
+  for (content::Icon icon : icons) {
+    const std::string_view name = content::IconName(icon);
+    const auto code = static_cast<char32_t>(icon);
+    SCOPED_TRACE(std::string(name));
+    EXPECT_TRUE(engine->Provides(code, rt::Text::Face::Icons));
+    EXPECT_EQ(CodePoints(content::IconText(icon)), std::vector<char32_t>{code});
+    const render::TextImage byCode = engine->Get(content::IconText(icon), 48, kWhite, rt::Text::Align::Center, rt::Text::Face::Icons);
+    const render::TextImage byName = engine->Get(name, 48, kWhite, rt::Text::Align::Center, rt::Text::Face::Icons);
+    ASSERT_NE(byCode.texture, 0u);
+    EXPECT_EQ(byCode.width, byName.width);
+    EXPECT_EQ(byCode.height, byName.height);
+    if (window->gles() || byCode.width != byName.width || byCode.height != byName.height) continue;
+    const std::vector<std::uint8_t> a = Alpha(byCode);
+    long ink = 0;
+    for (std::uint8_t v : a) ink += v;
+    EXPECT_GT(ink, 255L * 48 * 48 / 20);
+    EXPECT_EQ(a, Alpha(byName)) << "U+" << std::hex << static_cast<std::uint32_t>(code) << " is another icon";
+  }
+  // The text faces have no icon glyphs, and an icon looks the same in every language.
+  EXPECT_FALSE(engine->Provides(static_cast<char32_t>(content::Icon::Close)));
+  engine->SetFace(render::Face::Japanese);
+  const long before = engine->rasterised();
+  engine->Get(content::IconText(content::Icon::Close), 48, kWhite, rt::Text::Align::Center, rt::Text::Face::Icons);
+  engine->SetFace(render::Face::Korean);
+  engine->Get(content::IconText(content::Icon::Close), 48, kWhite, rt::Text::Align::Center, rt::Text::Face::Icons);
+  EXPECT_EQ(engine->rasterised(), before);
+}
+
 TEST_F(TextTest, FacesFollowTheScript) {
   struct Case {
     Language language;
@@ -140,12 +206,15 @@ TEST_F(TextTest, AFrameDrawingTheSameTextsAgainRasterisesNothing) {
     int size;
     rt::Vec4 color;
     rt::Text::Align align;
+    rt::Text::Face cut = rt::Text::Face::Regular;
   } changes[] = {{"size", 33, kWhite, rt::Text::Align::Center},
                  {"colour", 32, {1.0f, 0.84f, 0.25f, 1.0f}, rt::Text::Align::Center},
-                 {"alignment", 32, kWhite, rt::Text::Align::Left}};
+                 {"alignment", 32, kWhite, rt::Text::Align::Left},
+                 {"bold", 32, kWhite, rt::Text::Align::Center, rt::Text::Face::Bold},
+                 {"icons", 32, kWhite, rt::Text::Align::Center, rt::Text::Face::Icons}};
   long expected = first;
   for (const Change& c : changes) {
-    engine->Get(copy, c.size, c.color, c.align);
+    engine->Get(copy, c.size, c.color, c.align, c.cut);
     EXPECT_EQ(engine->rasterised(), ++expected) << c.what;
   }
   engine->SetFace(render::Face::Japanese);

@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -13,10 +14,14 @@
 
 #include <gtest/gtest.h>
 
+#include "content/Icons.hpp"
+#include "content/Pictures.hpp"
+#include "content/RunHud.hpp"
 #include "platform/camera.hpp"
 #include "platform/widgets.hpp"
 #include "render/canvas.hpp"
 #include "render/gl_window.hpp"
+#include "render/renderer.hpp"
 #include "render/sprites.hpp"
 #include "render/text_engine.hpp"
 #include "render/ui_pass.hpp"
@@ -145,6 +150,33 @@ class UiTest : public RunFixture {
   static glm::ivec2 PixelAt(const rt::GameObject& widget, rt::Vec2 offset) {
     const rt::Vec2 p = render::FitCanvas(kW, kH).ToPixels(widget.GetComponent<rt::RectTransform>()->Rect().center() + offset);
     return {static_cast<int>(p.x), static_cast<int>(p.y)};
+  }
+
+  // A widget of its own on the interface layer, over everything the game shows (it is the
+  // last root, so it draws last), centred at `center` on the canvas.
+  rt::GameObject& TestWidget(const char* name, rt::Vec2 center, rt::Vec2 size, rt::GameObject* parent = nullptr) {
+    rt::GameObject& o = scene->CreateObject(name, parent);
+    o.layer = content::kUiLayer;
+    auto& r = o.AddComponent<rt::RectTransform>();
+    r.size = size;
+    r.SetCanvasCenter(center);
+    return o;
+  }
+  // Where a canvas point lands in the 540 × 960 frame (the pixel whose centre is nearest).
+  static glm::ivec2 Pixel(rt::Vec2 canvas) {
+    const rt::Vec2 p = render::FitCanvas(kW, kH).ToPixels(canvas);
+    return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
+  }
+  // Writes the frame as a PNG into the folder LUNAMERE_UI_FRAMES names, when it is set: a
+  // way to look at what a test draws.
+  static void SaveIfAsked(const Frame& f, const std::string& name) {
+    const char* dir = std::getenv("LUNAMERE_UI_FRAMES");
+    if (!dir || !*dir) return;
+    std::vector<std::uint8_t> rgb(static_cast<std::size_t>(f.w) * f.h * 3);
+    for (int y = 0; y < f.h; ++y)
+      for (int x = 0; x < f.w; ++x)
+        std::copy(f.At(x, f.h - 1 - y), f.At(x, f.h - 1 - y) + 3, &rgb[(static_cast<std::size_t>(y) * f.w + x) * 3]);
+    EXPECT_TRUE(render::WritePng(std::string(dir) + "/" + name + ".png", f.w, f.h, rgb));
   }
 
   std::unique_ptr<render::GlWindow> window;
@@ -299,11 +331,18 @@ TEST_F(UiTest, SteadyFramesRasteriseAndAllocateNothingAndAPopGrowsItsWidget) {
   rt::Animation* pop = total.GetComponent<rt::Animation>();
   ASSERT_NE(pop, nullptr);
   const Box region = PixelBox(total, 30.0f);
+  // The number's own ink: the pixels around it that its text changes (other widgets may
+  // reach into the region; they look the same with or without the number).
+  rt::Text& number = *game.coinTotalText;
   auto inkHeight = [&](const Frame& f) {
+    const std::string shown = number.text;
+    number.text = "";
+    const Frame bare = Draw();
+    number.text = shown;
     int lo = kH, hi = -1;
     for (int y = region.y0; y <= region.y1; ++y)
       for (int x = region.x0; x <= region.x1; ++x)
-        if (!f.IsClear(x, y)) {
+        if (!f.Same(bare, x, y)) {
           lo = std::min(lo, y);
           hi = std::max(hi, y);
         }
@@ -317,14 +356,215 @@ TEST_F(UiTest, SteadyFramesRasteriseAndAllocateNothingAndAPopGrowsItsWidget) {
   const float p = pop->progress();
   ASSERT_GT(p, 0.3f);
   ASSERT_LT(p, 0.7f);
-  const int popped = inkHeight(Draw());
-  EXPECT_GT(popped, still * 1.12f);
+  const Frame poppedFrame = Draw();
   EXPECT_EQ(text->rasterised(), settled);
   EXPECT_EQ(allocations, 0);
+  const int popped = inkHeight(poppedFrame);
+  EXPECT_GT(popped, still * 1.12f);
   Frames(20);
   ASSERT_FALSE(pop->isPlaying());
   EXPECT_EQ(inkHeight(Draw()), still);
   EXPECT_EQ(text->rasterised(), settled);
+}
+
+// A panel, its corners rounded or square. Every pixel of the frame is checked against the
+// panel's geometry: inside the rounded box by more than a pixel it is the panel's colour,
+// outside by more than a pixel it is what was there before, and the edge is anti-aliased.
+TEST_F(UiTest, RoundedCornersCutTheirRectangleAndSquareOnesFillIt) {
+  const rt::Vec2 center{360.0f, 640.0f}, size{320.0f, 200.0f};  // canvas units
+  rt::GameObject& panel = TestWidget("RoundedPanel", center, size);
+  rt::Image& image = panel.AddComponent<rt::Image>();
+  image.color = {0.9f, 0.3f, 0.2f, 1.0f};
+  const std::uint8_t face[3] = {230, 77, 51};
+  panel.SetActive(false);
+  const Frame base = Draw();
+  panel.SetActive(true);
+
+  const render::CanvasFit fit = render::FitCanvas(kW, kH);
+  const rt::Vec2 plo = fit.ToPixels(center - size * 0.5f), phi = fit.ToPixels(center + size * 0.5f);
+  const rt::Vec2 pc = (plo + phi) * 0.5f, half = (phi - plo) * 0.5f;
+  struct Case {
+    const char* what;
+    float radius;        // canvas units, as set
+    float pixelRadius;   // as drawn: scaled, at most half the shorter side
+    float fill;          // horizontal fill amount, 1 for a plain image
+  } cases[] = {
+      {"square", 0.0f, 0.0f, 1.0f},
+      {"rounded", 40.0f, 30.0f, 1.0f},
+      {"pill", 500.0f, half.y, 1.0f},
+      {"rounded bar half full", 40.0f, 30.0f, 0.5f},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    image.cornerRadius = c.radius;
+    image.fill = c.fill < 1.0f ? rt::Image::Fill::Horizontal : rt::Image::Fill::None;
+    image.fillAmount = c.fill;
+    const Frame f = Draw();
+    SaveIfAsked(f, std::string("rounded_") + c.what);
+    const float right = plo.x + (phi.x - plo.x) * c.fill;  // where the fill ends
+    int wrongInside = 0, wrongOutside = 0, edge = 0, inside = 0;
+    for (int y = 0; y < kH; ++y)
+      for (int x = 0; x < kW; ++x) {
+        // The pixel centre's signed distance from the rounded box (pixels, negative inside),
+        // cut at the fill's end.
+        const float qx = std::fabs(x + 0.5f - pc.x) - half.x + c.pixelRadius;
+        const float qy = std::fabs(y + 0.5f - pc.y) - half.y + c.pixelRadius;
+        float d = std::hypot(std::max(qx, 0.0f), std::max(qy, 0.0f)) + std::min(std::max(qx, qy), 0.0f) - c.pixelRadius;
+        d = std::max(d, x + 0.5f - right);
+        const std::uint8_t* p = f.At(x, y);
+        const bool isFace = p[0] == face[0] && p[1] == face[1] && p[2] == face[2];
+        if (d < -1.0f) {
+          ++inside;
+          wrongInside += !isFace;
+        } else if (d > 1.0f) {
+          wrongOutside += !f.Same(base, x, y);
+        } else if (!isFace && !f.Same(base, x, y)) {
+          ++edge;  // partly covered
+        }
+      }
+    EXPECT_GT(inside, 10000);
+    EXPECT_EQ(wrongInside, 0);
+    EXPECT_EQ(wrongOutside, 0);
+    if (c.pixelRadius > 0.0f) {
+      // A quarter arc is about 1.6 radii long, a pixel of soft edge along all of it; the
+      // half-full bar has only its two left corners.
+      EXPECT_GT(edge, (c.fill < 1.0f ? 2 : 4) * c.pixelRadius) << "the arcs are anti-aliased";
+      // The very corner is cut: what was there before shows through.
+      EXPECT_TRUE(f.Same(base, static_cast<int>(plo.x) + 1, static_cast<int>(plo.y) + 1));
+      EXPECT_TRUE(f.Same(base, static_cast<int>(plo.x) + 1, static_cast<int>(phi.y) - 2));
+    } else {
+      const std::uint8_t* corner = f.At(static_cast<int>(std::ceil(plo.x)), static_cast<int>(std::ceil(plo.y)));
+      EXPECT_TRUE(std::equal(corner, corner + 3, face)) << "square corners are filled to the corner";
+    }
+  }
+}
+
+// A small screen of the game's look: a rounded panel with a bold title casting a shadow, a
+// line in the regular face, round icon buttons drawn with the icon font, and pictures drawn
+// from icon glyphs.
+struct Showcase {
+  rt::GameObject* panel = nullptr;
+  rt::Text* title = nullptr;
+  rt::Text* line = nullptr;
+  std::vector<rt::Text*> icons;
+  std::vector<rt::Image*> pictures;
+};
+
+TEST_F(UiTest, BoldIconAndShadowedTextsAndARoundedPanelDrawSteadily) {
+  Showcase sc;
+  const rt::Vec2 c{360.0f, 640.0f};
+  rt::GameObject& panel = TestWidget("Showcase_Panel", c, {560.0f, 560.0f});
+  auto& back = panel.AddComponent<rt::Image>();
+  back.color = {0.11f, 0.13f, 0.22f, 0.97f};
+  back.cornerRadius = 36.0f;
+  sc.panel = &panel;
+  auto addText = [&](const char* name, rt::Vec2 at, rt::Vec2 size, std::string s, int px, rt::Text::Face face) {
+    rt::Text& t = TestWidget(name, at, size, &panel).AddComponent<rt::Text>();
+    t.text = std::move(s);
+    t.fontSize = px;
+    t.face = face;
+    return &t;
+  };
+  sc.title = addText("Title", c + rt::Vec2{0, 190}, {500, 100}, "Lunamere 88", 72, rt::Text::Face::Bold);
+  sc.line = addText("Line", c + rt::Vec2{0, 100}, {500, 60}, "Lunamere 88", 72, rt::Text::Face::Regular);
+  const content::Icon icons[] = {content::Icon::PlayArrow, content::Icon::Settings, content::Icon::Share};
+  for (int i = 0; i < 3; ++i) {
+    const rt::Vec2 at = c + rt::Vec2{(i - 1) * 160.0f, -40.0f};
+    rt::GameObject& button = TestWidget("IconButton", at, {128, 128}, &panel);
+    auto& img = button.AddComponent<rt::Image>();
+    img.color = {0.98f, 0.74f, 0.16f, 1.0f};
+    img.cornerRadius = 64.0f;  // a disc
+    button.AddComponent<rt::Button>();
+    rt::Text& glyph = TestWidget("Icon", at, {128, 128}, &button).AddComponent<rt::Text>();
+    glyph.text = content::IconText(icons[i]);
+    glyph.fontSize = 80;
+    glyph.face = rt::Text::Face::Icons;
+    glyph.color = {0.09f, 0.07f, 0.05f, 1.0f};
+    sc.icons.push_back(&glyph);
+  }
+  const content::Picture pictures[] = {content::Picture::LockIcon, content::Picture::TrophyIcon,
+                                       content::Picture::StarIcon, content::Picture::CoinIcon};
+  for (int i = 0; i < 4; ++i) {
+    auto& img = TestWidget("Picture", c + rt::Vec2{(i - 1.5f) * 120.0f, -190.0f}, {96, 96}, &panel).AddComponent<rt::Image>();
+    img.sprite = content::PictureSprite(pictures[i]);
+    img.color = i == 3 ? rt::Vec4{1.0f} : rt::Vec4{1.0f, 0.84f, 0.25f, 1.0f};
+    sc.pictures.push_back(&img);
+  }
+
+  // Ink of a text: the pixels that change when it is drawn, and how far from white they are.
+  auto ink = [&](rt::Text& t) {
+    const std::string s = t.text;
+    t.text = "";
+    const Frame without = Draw();
+    t.text = s;
+    const Frame with = Draw();
+    const Box box = PixelBox(t.gameObject(), 12.0f);
+    long changed = 0, darker = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+      for (int x = box.x0; x <= box.x1; ++x) {
+        if (with.Same(without, x, y)) continue;
+        ++changed;
+        const std::uint8_t* a = with.At(x, y);
+        const std::uint8_t* b = without.At(x, y);
+        darker += a[0] + a[1] + a[2] < b[0] + b[1] + b[2];
+      }
+    return std::pair<long, long>{changed, darker};
+  };
+  sc.title->color = sc.line->color = {1.0f, 1.0f, 1.0f, 1.0f};
+  sc.line->gameObject().SetActive(false);
+  const long bold = ink(*sc.title).first;
+  sc.line->gameObject().SetActive(true);
+  sc.title->gameObject().SetActive(false);
+  const long regular = ink(*sc.line).first;
+  sc.title->gameObject().SetActive(true);
+  EXPECT_GT(bold, regular * 6 / 5) << "the bold cut covers more";
+
+  // White text casts no dark pixels on the dark panel until it has a shadow.
+  EXPECT_EQ(ink(*sc.title).second, 0);
+  sc.title->shadow = true;
+  const auto shadowed = ink(*sc.title);
+  EXPECT_GT(shadowed.second, bold / 4);
+  EXPECT_GT(shadowed.first, bold);
+
+  // An icon is its glyph: drawn in the icon font it inks a good part of its em square (80
+  // units, 60 pixels), and the same text in the text face (which has no such glyph) looks
+  // different.
+  for (rt::Text* t : sc.icons) {
+    const Box box = PixelBox(t->gameObject());
+    EXPECT_GT(ink(*t).first, 60 * 60 / 10);
+    const Frame asIcon = Draw();
+    t->face = rt::Text::Face::Regular;
+    const Frame asText = Draw();
+    t->face = rt::Text::Face::Icons;
+    int differing = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+      for (int x = box.x0; x <= box.x1; ++x) differing += !asIcon.Same(asText, x, y);
+    EXPECT_GT(differing, 500);
+  }
+
+  // A steady frame of all of it rasterises and allocates nothing, like the rest of the interface.
+  const Frame first = Draw();
+  SaveIfAsked(first, "showcase");
+  const long settled = text->rasterised();
+  const Frame again = Draw();
+  EXPECT_EQ(text->rasterised(), settled);
+  EXPECT_EQ(allocations, 0);
+  EXPECT_EQ(first.rgba, again.rgba);
+
+  // The glyph pictures show their glyph, tinted: ink inside the picture's square, none at
+  // its corners (the glyph is clear around it).
+  for (rt::Image* img : sc.pictures) {
+    SCOPED_TRACE(std::string(content::PictureName(*content::PictureOf(*img->sprite))));
+    const Box box = PixelBox(img->gameObject());
+    img->gameObject().SetActive(false);
+    const Frame without = Draw();
+    img->gameObject().SetActive(true);
+    int changed = 0;
+    for (int y = box.y0; y <= box.y1; ++y)
+      for (int x = box.x0; x <= box.x1; ++x) changed += !first.Same(without, x, y);
+    EXPECT_GT(changed, (box.x1 - box.x0) * (box.y1 - box.y0) / 5);
+    EXPECT_TRUE(first.Same(without, box.x0, box.y0));
+  }
 }
 
 }  // namespace

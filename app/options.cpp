@@ -8,6 +8,7 @@
 const char* const kUsage =
     "usage: lunamere [--headless] [--data-dir DIR] [--frames N] [--seed S] [--fps F]\n"
     "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
+    "                [--ads none|primary|fallback|both] [--ad-result finished|skipped|failed]\n"
     "                [--screenshot FILE] [--save-log FILE] [--save-every N]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
@@ -22,6 +23,10 @@ const char* const kUsage =
     "  --runs N        after each run end lay out the next run of the same stage, until N\n"
     "                  runs are done, then quit\n"
     "  --taps F1,...   tap the road at these frames\n"
+    "  --ads WHICH     stand-in video networks: which offer rewarded videos (default both;\n"
+    "                  without it the window plays its own video)\n"
+    "  --ad-result HOW how every stand-in video ends: finished (earns), skipped or failed\n"
+    "                  (default finished)\n"
     "  --screenshot FILE  in the window, write frame N of --frames N as a PNG\n"
     "  --save-log FILE    append every write of the save to FILE, synced (save trials)\n"
     "  --save-every N     every N frames change the profile and save it, as a pay-out does\n"
@@ -144,6 +149,27 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.runs = n;
+    } else if (a == "--ads") {
+      const std::string* v = value("none, primary, fallback or both");
+      if (!v) return std::nullopt;
+      if (*v == "none") o.ads = AdsOffered::None;
+      else if (*v == "primary") o.ads = AdsOffered::Primary;
+      else if (*v == "fallback") o.ads = AdsOffered::Fallback;
+      else if (*v == "both") o.ads = AdsOffered::Both;
+      else {
+        error = "--ads needs none, primary, fallback or both, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--ad-result") {
+      const std::string* v = value("finished, skipped or failed");
+      if (!v) return std::nullopt;
+      if (*v == "finished") o.adResult = rt::AdShowResult::Finished;
+      else if (*v == "skipped") o.adResult = rt::AdShowResult::Skipped;
+      else if (*v == "failed") o.adResult = rt::AdShowResult::Failed;
+      else {
+        error = "--ad-result needs finished, skipped or failed, not \"" + *v + "\"";
+        return std::nullopt;
+      }
     } else if (a == "--taps") {
       const std::string* v = value("a list of frames");
       if (!v) return std::nullopt;

@@ -5,6 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "platform/ads.hpp"
+
+// Which rewarded-video networks offer a video (--ads).
+enum class AdsOffered { None, Primary, Fallback, Both };
+
 struct Options {
   bool headless = false;
   std::string dataDir;                // empty: the default data dir
@@ -16,6 +21,10 @@ struct Options {
   float botNoiseMs = 0.0f;            // standard deviation of the bot's timing error
   int runs = 1;                       // runs to play before quitting (with --level or --autoplay)
   std::vector<long long> taps;        // frames at which to tap the road
+  // The stand-in video networks: which of them offer videos, and how every show ends. Unset,
+  // the window plays its own full-screen video; a headless run always uses the stand-ins.
+  std::optional<AdsOffered> ads;
+  rt::AdShowResult adResult = rt::AdShowResult::Finished;
   std::string screenshot;             // write the last frame (--frames) as a PNG here
   std::string saveLog;                // log every write of the save here (save trials)
   int saveEvery = 0;                  // change the profile and save it every N frames (save trials)

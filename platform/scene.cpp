@@ -116,6 +116,8 @@ void Scene::RouteInput() {
 }
 
 // The frame, in this order (the one place it is written down):
+//   0. networks   the rewarded-video networks finish what they were doing (their events
+//                 and callbacks run here, as a real network's arrive between frames)
 //   1. input      the events queued since the last frame are routed in order: each press
 //                 and release finds the topmost widget under it on the interface camera's
 //                 layers (VisitWidgets, the walk the interface is drawn with); a release
@@ -126,13 +128,15 @@ void Scene::RouteInput() {
 //   3. updates    Update() of every shown component, in the order they were created
 //   4. timers     every timed call that is due, shown or not, in order of due time
 //   5. physics    for each fixed 0.02 s step that is due: FixedUpdate() of shown
-//                 components, queued body changes, one Bullet step, moved poses back
+//                 components, queued body changes, one Bullet step, moved poses back;
+//                 none while a network's video is on the screen
 //   6. contacts   after each step, OnCollisionEnter on both objects of each pair that
 //                 began touching in it (never from inside Bullet)
 //   7. after      LateUpdate() of every shown component (the camera follows here)
 //   8. drawing    done by the window once Frame returns
 void Scene::Frame(float dt) {
   time_.BeginFrame(dt);
+  ads_.Poll();
   RouteInput();
 
   // Start-up, in creation order; a component added by a Start() starts in this same pass.
@@ -157,7 +161,9 @@ void Scene::Frame(float dt) {
   // A long hitch runs at most this many steps, so a slow frame cannot snowball.
   constexpr int kMaxStepsPerFrame = 8;
   constexpr double kStep = Time::kFixedDeltaTime;
-  physicsAccumulator_ = std::min(physicsAccumulator_ + dt, kStep * kMaxStepsPerFrame);
+  // While a rewarded video covers the screen the world stands still, as a phone app does
+  // behind a full-screen video, and no steps are owed once it has gone.
+  physicsAccumulator_ = ads_.videoShowing() ? 0.0 : std::min(physicsAccumulator_ + dt, kStep * kMaxStepsPerFrame);
   while (physicsAccumulator_ >= kStep - 1e-6) {
     physicsAccumulator_ -= kStep;
     ForEachShown(fixedUpdates_, [](Component& c) { c.FixedUpdate(); });

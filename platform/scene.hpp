@@ -8,6 +8,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ads.hpp"
 #include "platform/audio.hpp"
 #include "platform/device.hpp"
 #include "platform/game_object.hpp"
@@ -70,6 +71,8 @@ class Scene {
   PhysicsWorld& physics() { return *physics_; }
   Device& device() { return device_; }
   GameServices& gameServices() { return gameServices_; }
+  // The two rewarded-video networks (scripted ones until the app installs others).
+  AdNetworks& ads() { return ads_; }
   AudioBackend& audio() { return *audio_; }
   // Replaces the audio back end (the window's real device); the default is silent.
   void SetAudio(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
@@ -100,6 +103,7 @@ class Scene {
   Timers timers_;
   Device device_;
   GameServices gameServices_;
+  AdNetworks ads_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<Preferences> prefs_;
   std::string saveLog_;

@@ -21,7 +21,7 @@ void ScriptedPrimaryAds::Initialize(const std::string& appId) {
 }
 
 std::shared_ptr<RewardedAd> ScriptedPrimaryAds::CreateRewardedAd(const std::string& adUnitId) {
-  ads_.push_back(std::make_shared<ScriptedRewardedAd>(*this, adUnitId));
+  ads_.push_back(std::make_shared<ScriptedRewardedAd>(shared_, adUnitId));
   return ads_.back();
 }
 
@@ -37,29 +37,29 @@ bool ScriptedPrimaryAds::showing() const {
 }
 
 void ScriptedRewardedAd::LoadAd(const AdRequest&) {
-  ++network_.loadRequests_;
+  ++network_->loadRequests;
   if (loaded_ || loading()) return;
-  loadFramesLeft_ = network_.config_.loadFrames > 0 ? network_.config_.loadFrames : 0;
+  loadFramesLeft_ = network_->config.loadFrames > 0 ? network_->config.loadFrames : 0;
   if (loadFramesLeft_ == 0) FinishLoad();
 }
 
 void ScriptedRewardedAd::FinishLoad() {
   loadFramesLeft_ = -1;
   // A network with no video to give answers no fill, which nobody hears of.
-  loaded_ = network_.config_.primary;
+  loaded_ = network_->config.primary;
 }
 
 void ScriptedRewardedAd::Show() {
   if (!loaded_ || showing()) return;
   loaded_ = false;  // this video is used up
-  ++network_.shows_;
-  showFramesLeft_ = network_.config_.showFrames > 0 ? network_.config_.showFrames : 0;
+  ++network_->shows;
+  showFramesLeft_ = network_->config.showFrames > 0 ? network_->config.showFrames : 0;
   if (showFramesLeft_ == 0) EndShow();
 }
 
 void ScriptedRewardedAd::EndShow() {
   showFramesLeft_ = -1;
-  switch (network_.config_.result) {
+  switch (network_->config.result) {
     case AdShowResult::Finished:
       RaiseUserEarnedReward(AdReward{"reward", 1.0});
       RaiseAdClosed();

@@ -110,34 +110,39 @@ class ScriptedRewardedAd;
 
 class ScriptedPrimaryAds : public PrimaryAdNetwork {
  public:
-  explicit ScriptedPrimaryAds(const ScriptedAdsConfig& config) : config_(config) {}
+  // What the network and every ad it handed out share; the ads keep it, so an ad stays
+  // sound when the scene's networks are replaced (it is then never polled again).
+  struct Shared {
+    ScriptedAdsConfig config;
+    int loadRequests = 0, shows = 0;
+  };
+
+  explicit ScriptedPrimaryAds(const ScriptedAdsConfig& config) : shared_(std::make_shared<Shared>(Shared{config})) {}
   void Initialize(const std::string& appId) override;
   std::shared_ptr<RewardedAd> CreateRewardedAd(const std::string& adUnitId) override;
   void Poll() override;
 
   // What tests change between shows.
-  ScriptedAdsConfig& config() { return config_; }
+  ScriptedAdsConfig& config() { return shared_->config; }
   bool initialized() const { return initialized_; }
   const std::string& appId() const { return appId_; }
-  int loadRequests() const { return loadRequests_; }  // LoadAd calls, of every ad
-  int shows() const { return shows_; }                // Show calls that played a video
+  int loadRequests() const { return shared_->loadRequests; }  // LoadAd calls, of every ad
+  int shows() const { return shared_->shows; }                // Show calls that played a video
   bool showing() const override;
   // The ads handed out so far.
   const std::vector<std::shared_ptr<ScriptedRewardedAd>>& ads() const { return ads_; }
 
  private:
-  friend class ScriptedRewardedAd;
-  ScriptedAdsConfig config_;
+  std::shared_ptr<Shared> shared_;
   bool initialized_ = false;
   std::string appId_;
-  int loadRequests_ = 0, shows_ = 0;
   std::vector<std::shared_ptr<ScriptedRewardedAd>> ads_;
 };
 
 class ScriptedRewardedAd : public RewardedAd {
  public:
-  ScriptedRewardedAd(ScriptedPrimaryAds& network, std::string adUnitId)
-      : RewardedAd(std::move(adUnitId)), network_(network) {}
+  ScriptedRewardedAd(std::shared_ptr<ScriptedPrimaryAds::Shared> network, std::string adUnitId)
+      : RewardedAd(std::move(adUnitId)), network_(std::move(network)) {}
   void LoadAd(const AdRequest& request) override;
   bool IsLoaded() const override { return loaded_; }
   void Show() override;
@@ -150,7 +155,7 @@ class ScriptedRewardedAd : public RewardedAd {
   void FinishLoad();
   void EndShow();
 
-  ScriptedPrimaryAds& network_;
+  std::shared_ptr<ScriptedPrimaryAds::Shared> network_;
   bool loaded_ = false;
   int loadFramesLeft_ = -1;  // -1: not loading
   int showFramesLeft_ = -1;  // -1: not showing

@@ -143,6 +143,29 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
         scene().input().QueuePointerUp(at);
       break;
     }
+    case SDL_MOUSEMOTION:
+      // A drag: only while the left button is held (touches come as finger motion).
+      if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;
+      scene().input().QueuePointerMove(WindowToCanvas({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}));
+      break;
+    case SDL_MOUSEWHEEL: {
+      if (e.wheel.which == SDL_TOUCH_MOUSEID) break;
+      // Turning the wheel towards the player, or to the right, moves a list towards its end.
+      const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
+      const float notches = flip * (e.wheel.preciseX - e.wheel.preciseY);
+      if (notches == 0.0f) break;
+      int mx = 0, my = 0;
+      SDL_GetMouseState(&mx, &my);
+      scene().input().QueueWheel(WindowToCanvas({static_cast<float>(mx), static_cast<float>(my)}), notches);
+      break;
+    }
+    case SDL_FINGERMOTION: {
+      if (!fingerDown_) break;
+      int ww = 1, wh = 1;
+      SDL_GetWindowSize(window_->sdl(), &ww, &wh);
+      scene().input().QueuePointerMove(WindowToCanvas({e.tfinger.x * ww, e.tfinger.y * wh}));
+      break;
+    }
     case SDL_FINGERDOWN:
     case SDL_FINGERUP: {
       // Only the first touch is the pointer: it goes down when no finger was, and up when the

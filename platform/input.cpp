@@ -17,6 +17,10 @@ void Input::QueueTap(Vec2 canvasPoint) {
   QueuePointerUp(canvasPoint);
 }
 
+void Input::QueuePointerMove(Vec2 canvasPoint) { queued_.push_back({EventKind::PointerMove, canvasPoint}); }
+
+void Input::QueueWheel(Vec2 canvasPoint, float notches) { queued_.push_back({EventKind::Wheel, canvasPoint, notches}); }
+
 void Input::QueueBackKey() { queued_.push_back({EventKind::BackKey}); }
 
 const std::vector<Input::Event>& Input::BeginFrame() {

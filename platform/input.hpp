@@ -14,10 +14,11 @@ class Scene;
 
 class Input {
  public:
-  enum class EventKind { PointerDown, PointerUp, BackKey };
+  enum class EventKind { PointerDown, PointerUp, PointerMove, Wheel, BackKey };
   struct Event {
     EventKind kind;
     Vec2 point{0.0f};  // canvas units, for pointer events
+    float wheel = 0.0f;  // wheel notches, for Wheel: positive moves a list towards its end
   };
 
   Input();
@@ -28,6 +29,10 @@ class Input {
   void QueuePointerUp(Vec2 canvasPoint);
   // A press and its release at one point, routed in the same frame.
   void QueueTap(Vec2 canvasPoint);
+  // The held pointer moved to a point (a drag); moves with no pointer held are ignored.
+  void QueuePointerMove(Vec2 canvasPoint);
+  // The mouse wheel turned over a point by `notches` (positive: towards a list's end).
+  void QueueWheel(Vec2 canvasPoint, float notches);
   void QueueBackKey();
 
   // This frame: the primary pointer (first touch or left mouse button) went down. Only the

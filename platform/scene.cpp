@@ -5,6 +5,7 @@
 #include "platform/camera.hpp"
 #include "platform/physics.hpp"
 #include "platform/preferences.hpp"
+#include "platform/scroll_view.hpp"
 #include "platform/widgets.hpp"
 
 namespace rt {
@@ -61,6 +62,7 @@ void Scene::Unregister(Component* c) {
   c->removed_ = true;
   // Neither is freed before the frame ends, but neither may be used once it has gone.
   if (c == pressedButton_) pressedButton_ = nullptr;
+  if (c == pressedScroll_) pressedScroll_ = nullptr;
   if (c == interfaceCamera_) interfaceCamera_ = nullptr;
   for (auto* list : {&components_, &updates_, &lateUpdates_, &fixedUpdates_, &unstarted_}) {
     auto it = std::find(list->begin(), list->end(), c);
@@ -93,6 +95,8 @@ void Scene::RouteInput() {
       case Input::EventKind::PointerDown: {
         const WidgetHit hit = hitTest(e.point);
         pressedButton_ = hit.button;
+        pressedScroll_ = hit.scroll;
+        if (pressedScroll_) pressedScroll_->PointerDown(e.point);
         if (!input_.pointerDown_) {
           input_.pointerDown_ = true;
           input_.pointerPosition_ = e.point;
@@ -100,7 +104,19 @@ void Scene::RouteInput() {
         }
         break;
       }
+      case Input::EventKind::PointerMove:
+        // A press that moves far enough is a drag of its scroll view, no longer a click.
+        if (pressedScroll_ && pressedScroll_->PointerMove(e.point)) pressedButton_ = nullptr;
+        break;
+      case Input::EventKind::Wheel:
+        if (ScrollRect* scroll = hitTest(e.point).scroll) scroll->Wheel(e.wheel);
+        break;
       case Input::EventKind::PointerUp: {
+        if (pressedScroll_) {
+          if (pressedScroll_->PointerMove(e.point)) pressedButton_ = nullptr;
+          pressedScroll_->PointerUp(e.point);
+          pressedScroll_ = nullptr;
+        }
         Button* pressed = pressedButton_;
         pressedButton_ = nullptr;
         // A press released over the same button; its listeners may change the interface,
@@ -122,8 +138,10 @@ void Scene::RouteInput() {
 //                 and release finds the topmost widget under it on the interface camera's
 //                 layers (VisitWidgets, the walk the interface is drawn with); a release
 //                 over the button its press landed on clicks it, so button listeners run
-//                 here, before any update; the frame's first press becomes pointerDown(),
-//                 over the interface or not, and the back key backKeyDown()
+//                 here, before any update; a press in a scroll view that moves past its
+//                 threshold drags the view and clicks nothing; the wheel steps the view
+//                 under it; the frame's first press becomes pointerDown(), over the
+//                 interface or not, and the back key backKeyDown()
 //   2. start-up   Start() of each component not started yet whose object is shown
 //   3. updates    Update() of every shown component, in the order they were created
 //   4. timers     every timed call that is due, shown or not, in order of due time

@@ -24,6 +24,7 @@ class Button;
 class Camera;
 class PhysicsWorld;
 class Preferences;
+class ScrollRect;
 
 struct SceneConfig {
   std::string dataDir;     // the app's data dir; its persistent data folder is <dataDir>/files
@@ -100,6 +101,7 @@ class Scene {
   Input input_;
   const Camera* interfaceCamera_ = nullptr;
   Button* pressedButton_ = nullptr;  // under the last press, clicked when released over it
+  ScrollRect* pressedScroll_ = nullptr;  // the scroll view the held press drags, if any
   Timers timers_;
   Device device_;
   GameServices gameServices_;

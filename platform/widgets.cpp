@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "platform/scene.hpp"
+#include "platform/scroll_view.hpp"
 
 namespace rt {
 
@@ -24,7 +25,9 @@ void Button::Click() {
   for (auto& fn : listeners_) fn();
 }
 
-WidgetParts PartsOf(const GameObject& o, Button* enclosing) {
+ScrollRect* ScrollOf(const GameObject& o) { return o.GetComponent<ScrollRect>(); }
+
+WidgetParts PartsOf(const GameObject& o, Button* enclosing, ScrollRect* enclosingScroll) {
   WidgetParts w;
   w.object = &o;
   // One pass over the components: the interface walks every shown widget each drawn frame.
@@ -35,8 +38,10 @@ WidgetParts PartsOf(const GameObject& o, Button* enclosing) {
     if (!w.text) w.text = dynamic_cast<const Text*>(p);
     if (!w.animation) w.animation = dynamic_cast<const Animation*>(p);
     if (!w.button) w.button = dynamic_cast<Button*>(p);
+    if (!w.scroll) w.scroll = dynamic_cast<ScrollRect*>(p);
   }
   w.enclosingButton = w.button ? w.button : enclosing;
+  w.enclosingScroll = w.scroll ? w.scroll : enclosingScroll;
   return w;
 }
 
@@ -45,7 +50,7 @@ WidgetHit HitTestWidgets(const Scene& scene, int cullingMask, Vec2 canvasPoint) 
   WidgetHit hit;
   struct NoState {};
   VisitWidgets(scene, cullingMask, NoState{}, [&](const WidgetParts& w, NoState&) {
-    if (w.TakesPresses() && w.canvas.Contains(canvasPoint)) hit = {w.object, w.enclosingButton};
+    if (w.Under(canvasPoint)) hit = {w.object, w.enclosingButton, w.enclosingScroll};
   });
   return hit;
 }

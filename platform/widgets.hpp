@@ -2,6 +2,7 @@
 // Interface widgets. They hold what the screen shows; the renderer draws them (the headless
 // build draws nothing, and tests read them). Positions are on the reference canvas of
 // 720 × 1280 units, origin at the bottom left, scaled to fit the window.
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -115,9 +116,12 @@ class Animation : public Component {
 // before its children and children in order (a later one draws over an earlier one), those
 // on the camera's layers handed to the visitor.
 
+class ScrollRect;
+
 // A shown object on the camera's layers: the first part of each kind it has, and the
 // Button a press on it presses (its own, else the nearest one of an enclosing object on the
-// camera's layers).
+// camera's layers), and the scroll view a drag on it scrolls (its own, else the nearest
+// enclosing one).
 struct WidgetParts {
   const GameObject* object = nullptr;
   const RectTransform* rect = nullptr;
@@ -126,9 +130,18 @@ struct WidgetParts {
   const Animation* animation = nullptr;
   Button* button = nullptr;
   Button* enclosingButton = nullptr;
-  CanvasRect canvas;  // where `rect` puts it (meaningful only with a rect)
+  ScrollRect* scroll = nullptr;
+  ScrollRect* enclosingScroll = nullptr;
+  // Where `rect` puts it; for an object without one, the rectangle it sits in.
+  CanvasRect canvas;
+  // Inside a scroll view only the part within `clip` (its viewport, and those of the scroll
+  // views around it) is drawn or pressed.
+  bool clipped = false;
+  CanvasRect clip;
   // A press inside its rectangle lands on it: it has a rectangle and shows or takes something.
   bool TakesPresses() const { return rect && (image || text || button); }
+  // Whether a canvas point presses it: inside its rectangle and its clip.
+  bool Under(Vec2 p) const { return TakesPresses() && canvas.Contains(p) && (!clipped || clip.Contains(p)); }
 };
 
 // Whether `layer` is one of the layers of `cullingMask` (one bit each, layers 0..31).
@@ -136,34 +149,67 @@ inline bool OnLayers(int layer, int cullingMask) {
   return layer >= 0 && layer < 32 && (static_cast<unsigned>(cullingMask) >> layer & 1u);
 }
 
-// The parts of an object, with the Button enclosing it from above.
-WidgetParts PartsOf(const GameObject& o, Button* enclosing);
+// The parts of an object, with the Button and scroll view enclosing it from above.
+WidgetParts PartsOf(const GameObject& o, Button* enclosing, ScrollRect* enclosingScroll = nullptr);
+// An object's scroll view, if it has one.
+ScrollRect* ScrollOf(const GameObject& o);
+
+// The overlap of two rectangles (empty, lo above hi, when they do not meet).
+inline CanvasRect Intersect(const CanvasRect& a, const CanvasRect& b) {
+  return {{std::max(a.lo.x, b.lo.x), std::max(a.lo.y, b.lo.y)}, {std::min(a.hi.x, b.hi.x), std::min(a.hi.y, b.hi.y)}};
+}
+inline bool Overlaps(const CanvasRect& a, const CanvasRect& b) {
+  return a.lo.x <= b.hi.x && b.lo.x <= a.hi.x && a.lo.y <= b.hi.y && b.lo.y <= a.hi.y;
+}
 
 namespace detail {
+// What the walk passes down besides the visitor's state.
+struct WalkContext {
+  Button* button = nullptr;      // the nearest enclosing button on the camera's layers
+  ScrollRect* scroll = nullptr;  // the nearest enclosing scroll view
+  bool clipped = false;
+  CanvasRect clip;
+  CanvasRect parentRect{{0.0f, 0.0f}, kCanvasSize};
+};
+
 template <class State, class Visit>
-void VisitWidgetTree(const GameObject& o, int cullingMask, Button* enclosing, CanvasRect parentRect, State state,
-                     Visit& visit) {
+void VisitWidgetTree(const GameObject& o, int cullingMask, WalkContext ctx, State state, Visit& visit) {
   if (!o.activeInHierarchy()) return;
+  ScrollRect* ownScroll = nullptr;
   if (OnLayers(o.layer, cullingMask)) {
-    WidgetParts w = PartsOf(o, enclosing);
-    enclosing = w.enclosingButton;
-    if (w.rect) parentRect = w.canvas = w.rect->RectIn(parentRect);
+    WidgetParts w = PartsOf(o, ctx.button, ctx.scroll);
+    w.canvas = w.rect ? w.rect->RectIn(ctx.parentRect) : ctx.parentRect;
+    // Scrolled out of its viewport: neither it nor anything in it is drawn or pressed.
+    if (ctx.clipped && w.rect && !Overlaps(w.canvas, ctx.clip)) return;
+    w.clipped = ctx.clipped;
+    w.clip = ctx.clip;
+    ctx.button = w.enclosingButton;
+    ctx.parentRect = w.canvas;
+    ownScroll = w.scroll;
     visit(w, state);
   } else if (const auto* rect = o.GetComponent<RectTransform>()) {
-    parentRect = rect->RectIn(parentRect);
+    ctx.parentRect = rect->RectIn(ctx.parentRect);
+    if (ctx.clipped && !Overlaps(ctx.parentRect, ctx.clip)) return;
+    ownScroll = ScrollOf(o);
   }
-  for (const GameObject* child : o.children())
-    VisitWidgetTree(*child, cullingMask, enclosing, parentRect, state, visit);
+  if (ownScroll) {
+    // The children show only within this viewport (and any around it).
+    ctx.scroll = ownScroll;
+    ctx.clip = ctx.clipped ? Intersect(ctx.clip, ctx.parentRect) : ctx.parentRect;
+    ctx.clipped = true;
+  }
+  for (const GameObject* child : o.children()) VisitWidgetTree(*child, cullingMask, ctx, state, visit);
 }
 }  // namespace detail
 
 // Visits the shown objects on the layers of `cullingMask` in draw order. `visit(parts,
 // state)` gets a copy of its parent's state (the root state for a root), which it may change
-// for its own subtree: what a widget's pops pass on to its children. Allocates nothing.
+// for its own subtree: what a widget's pops pass on to its children. Objects scrolled out of
+// a scroll view's viewport are skipped with everything in them. Allocates nothing.
 template <class State, class Visit>
 void VisitWidgets(const Scene& scene, int cullingMask, const State& root, Visit&& visit) {
   for (const auto& o : scene.objects())
-    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, nullptr, CanvasRect{{0.0f, 0.0f}, kCanvasSize}, root, visit);
+    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, detail::WalkContext{}, root, visit);
 }
 
 // The topmost widget that takes presses under a canvas point, on the layers of
@@ -171,6 +217,7 @@ void VisitWidgets(const Scene& scene, int cullingMask, const State& root, Visit&
 struct WidgetHit {
   const GameObject* widget = nullptr;
   Button* button = nullptr;
+  ScrollRect* scroll = nullptr;  // the scroll view a drag from there scrolls
 };
 WidgetHit HitTestWidgets(const Scene& scene, int cullingMask, Vec2 canvasPoint);
 

@@ -281,10 +281,11 @@ struct ScenePass::Impl {
     glDeleteProgram(quadProgram);
   }
 
-  void AddMesh(const rt::GameObject& o, const rt::MeshRenderer& r, float lit) {
+  void AddMesh(const rt::GameObject& o, const rt::MeshRenderer& r, float lit) { AddMesh(o.localToWorld(), r, lit); }
+  void AddMesh(const Mat4& model, const rt::MeshRenderer& r, float lit) {
     const rt::Material* m = r.material ? r.material.get() : &fallback;
     MeshInstance inst;
-    std::memcpy(inst.model, &o.localToWorld()[0][0], sizeof inst.model);
+    std::memcpy(inst.model, &model[0][0], sizeof inst.model);
     std::memcpy(inst.color, &m->color[0], sizeof inst.color);
     inst.lit = lit < 0.0f ? (m->lit ? 1.0f : 0.0f) : lit;
     const auto shape = static_cast<std::size_t>(r.shape);
@@ -306,7 +307,8 @@ struct ScenePass::Impl {
   }
 
   // One instanced draw per shape, all from one instance buffer filled once.
-  void DrawMeshes(const Mat4& viewProj) {
+  // `light`: ambient and sun strengths (the road's by default).
+  void DrawMeshes(const Mat4& viewProj, rt::Vec2 light = {0.5f, 0.55f}) {
     const std::size_t total = MeshCount();
     if (total == 0) return;
     Orphan(instanceBuffer, instanceCapacity, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)));
@@ -324,7 +326,7 @@ struct ScenePass::Impl {
     glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
     const Vec3 sun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));  // high, over the left shoulder of the road camera
     glUniform3f(uSun, sun.x, sun.y, sun.z);
-    glUniform2f(uLight, 0.5f, 0.55f);
+    glUniform2f(uLight, light.x, light.y);
     for (std::size_t s = 0; s < instances.size(); ++s) {
       if (instances[s].empty()) continue;
       const ShapeMesh& mesh = shapes[s];
@@ -481,16 +483,75 @@ struct ScenePass::Impl {
     glDisable(GL_BLEND);
   }
 
-  void DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) {
-    ResetLists();
-    for (const auto& obj : scene.objects()) {
-      const rt::GameObject& o = *obj;
-      if (!o.activeInHierarchy() || (o.layer != kWidgetLitLayer && o.layer != kWidgetUnlitLayer)) continue;
-      const auto* r = o.GetComponent<rt::MeshRenderer>();
-      if (!r || !HasWidgetAncestor(o)) continue;
-      AddMesh(o, *r, o.layer == kWidgetLitLayer ? 1.0f : 0.0f);
+  // The models under widgets, gathered by clip and lighting so each group is one set of
+  // instanced draws; kept between frames so steady frames allocate nothing.
+  struct WidgetModelGroup {
+    bool clipped = false;
+    int x = 0, y = 0, w = 0, h = 0;  // scissor, drawable pixels
+    bool lit = true;
+    std::array<std::vector<MeshInstance>, 3> instances;
+    bool Matches(bool c, int gx, int gy, int gw, int gh, bool l) const {
+      return clipped == c && lit == l && (!c || (x == gx && y == gy && w == gw && h == gh));
     }
-    if (MeshCount() == 0) return;
+  };
+  std::vector<WidgetModelGroup> widgetGroups;
+
+  // A model's place: the pose it has under the widget it is a child of, moved so that the
+  // widget's own origin lands on the centre of the widget's rectangle (canvas units). The
+  // rotations and scales of the widget's objects still apply (a tilted turntable, an entry
+  // that shows its car at a third).
+  struct ModelWalk {
+    bool inModel = false, skip = false;
+    Vec3 shift{0.0f};
+  };
+
+  void DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) {
+    for (auto& g : widgetGroups)
+      for (auto& list : g.instances) list.clear();
+    std::size_t meshes = 0;
+    // The walk the interface is drawn and pressed with, on the two model layers: it carries
+    // the widgets' rectangles and the clips of scroll views, and skips whatever is scrolled
+    // out of view, so only the entries in view cost anything.
+    rt::VisitWidgets(scene, (1 << kWidgetLitLayer) | (1 << kWidgetUnlitLayer), ModelWalk{},
+                     [&](const rt::WidgetParts& w, ModelWalk& st) {
+                       const rt::GameObject& o = *w.object;
+                       if (st.skip) return;
+                       if (!st.inModel) {
+                         const rt::GameObject* parent = o.parent();
+                         if (!parent || !parent->GetComponent<rt::RectTransform>()) {
+                           st.skip = true;  // not under a widget: the road camera's to draw
+                           return;
+                         }
+                         st.inModel = true;
+                         st.shift = Vec3(w.canvas.center(), 0.0f) - parent->position();
+                       }
+                       const auto* r = o.GetComponent<rt::MeshRenderer>();
+                       if (!r) return;
+                       int x = 0, y = 0, cw = 0, ch = 0;
+                       if (w.clipped) {
+                         const rt::Vec2 lo = fit.ToPixels(w.clip.lo), hi = fit.ToPixels(w.clip.hi);
+                         x = static_cast<int>(std::floor(lo.x));
+                         y = static_cast<int>(std::floor(lo.y));
+                         cw = std::max(0, static_cast<int>(std::ceil(hi.x)) - x);
+                         ch = std::max(0, static_cast<int>(std::ceil(hi.y)) - y);
+                       }
+                       const bool lit = o.layer == kWidgetLitLayer;
+                       WidgetModelGroup* group = nullptr;
+                       for (auto& g : widgetGroups)
+                         if (g.Matches(w.clipped, x, y, cw, ch, lit)) group = &g;
+                       if (!group) {
+                         // Groups are few (a clip or none, lit or not) and never dropped.
+                         widgetGroups.emplace_back();
+                         group = &widgetGroups.back();
+                         *group = {w.clipped, x, y, cw, ch, lit, {}};
+                       }
+                       const Mat4 model = glm::translate(Mat4(1.0f), st.shift) * o.localToWorld();
+                       std::swap(instances, group->instances);
+                       AddMesh(model, *r, lit ? 1.0f : 0.0f);
+                       std::swap(instances, group->instances);
+                       ++meshes;
+                     });
+    if (meshes == 0) return;
     // Canvas units straight onto the drawable (origin bottom left, letterboxed like the
     // interface); +z points into the screen, so models face the viewer with their -z side.
     const float s = fit.scale > 0.0f ? fit.scale : 1.0f;
@@ -500,7 +561,24 @@ struct ScenePass::Impl {
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
     OpaqueState();
-    DrawMeshes(proj * kFlipZ);
+    ResetLists();
+    for (auto& g : widgetGroups) {
+      std::size_t n = 0;
+      for (const auto& list : g.instances) n += list.size();
+      if (n == 0) continue;
+      if (g.clipped) {
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(g.x, g.y, g.w, g.h);
+      } else {
+        glDisable(GL_SCISSOR_TEST);
+      }
+      std::swap(instances, g.instances);
+      // Lit: a fixed sun over the viewer's left shoulder. Unlit: flat, each face its
+      // material's own colour.
+      DrawMeshes(proj * kFlipZ, {0.5f, 0.6f});
+      std::swap(instances, g.instances);
+    }
+    glDisable(GL_SCISSOR_TEST);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
   }

@@ -279,8 +279,20 @@ struct UiPass::Impl {
       in.scale *= s;
       in.alpha *= PopAlpha(w.animation->progress());
     }
-    // A scroll view would narrow in.clip here to its viewport (in drawable pixels,
-    // intersected with the inherited clip) so its content is cut at its edges.
+    // A scroll view narrows the clip of what is drawn inside it to its viewport (drawable
+    // pixels, within any clip around it), so its content is cut at its edges.
+    if (w.scroll && w.rect) {
+      const rt::Vec2 lo = fit.ToPixels(in.Map(w.canvas.lo)), hi = fit.ToPixels(in.Map(w.canvas.hi));
+      int x0 = static_cast<int>(std::floor(lo.x)), y0 = static_cast<int>(std::floor(lo.y));
+      int x1 = static_cast<int>(std::ceil(hi.x)), y1 = static_cast<int>(std::ceil(hi.y));
+      if (in.clip.on) {
+        x0 = std::max(x0, in.clip.x);
+        y0 = std::max(y0, in.clip.y);
+        x1 = std::min(x1, in.clip.x + in.clip.w);
+        y1 = std::min(y1, in.clip.y + in.clip.h);
+      }
+      in.clip = {true, x0, y0, std::max(0, x1 - x0), std::max(0, y1 - y0)};
+    }
     if (w.rect) {
       if (w.image) DrawImage(*w.image, w.canvas, in, w.button);
       if (w.text) DrawText(*w.text, w.canvas, in);

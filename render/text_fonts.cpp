@@ -50,31 +50,35 @@ std::string AskFontconfig(bool bold) {
   return file;
 }
 
-// fontconfig's file for the icon family, only when the match really is that family (it
-// answers with some text font otherwise).
-std::string AskFontconfigForIcons() {
+// A file fontconfig lists for the icon family. The family is also installed as web fonts
+// (WOFF), which SDL2_ttf cannot read, so only a TrueType or OpenType file will do; the first
+// by path, so the choice does not depend on the listing's order.
+}  // namespace
+
+std::string IconFontFromFontconfig() {
   if (!FcInit()) return {};
   std::string file;
-  FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(kIconFamily));
-  if (!pattern) return {};
-  FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
-  FcDefaultSubstitute(pattern);
-  FcResult result = FcResultNoMatch;
-  if (FcPattern* match = FcFontMatch(nullptr, pattern, &result)) {
-    FcChar8* path = nullptr;
-    FcChar8* family = nullptr;
-    if (FcPatternGetString(match, FC_FILE, 0, &path) == FcResultMatch &&
-        FcPatternGetString(match, FC_FAMILY, 0, &family) == FcResultMatch &&
-        std::string_view(reinterpret_cast<const char*>(family)) == kIconFamily) {
-      const std::string_view p(reinterpret_cast<const char*>(path));
-      // SDL2_ttf reads TrueType and OpenType, not the web formats installed beside them.
-      if (p.size() > 4 && (p.substr(p.size() - 4) == ".ttf" || p.substr(p.size() - 4) == ".otf")) file = p;
+  FcPattern* pattern = FcPatternBuild(nullptr, FC_FAMILY, FcTypeString, reinterpret_cast<const FcChar8*>(kIconFamily),
+                                      static_cast<char*>(nullptr));
+  FcObjectSet* objects = FcObjectSetBuild(FC_FILE, static_cast<char*>(nullptr));
+  if (pattern && objects) {
+    if (FcFontSet* fonts = FcFontList(nullptr, pattern, objects)) {
+      for (int i = 0; i < fonts->nfont; ++i) {
+        FcChar8* path = nullptr;
+        if (FcPatternGetString(fonts->fonts[i], FC_FILE, 0, &path) != FcResultMatch) continue;
+        const std::string_view p(reinterpret_cast<const char*>(path));
+        const bool readable = p.size() > 4 && (p.substr(p.size() - 4) == ".ttf" || p.substr(p.size() - 4) == ".otf");
+        if (readable && (file.empty() || p < file)) file = p;
+      }
+      FcFontSetDestroy(fonts);
     }
-    FcPatternDestroy(match);
   }
-  FcPatternDestroy(pattern);
+  if (objects) FcObjectSetDestroy(objects);
+  if (pattern) FcPatternDestroy(pattern);
   return file;
 }
+
+namespace {
 
 int g_ttfUsers = 0;
 
@@ -94,7 +98,7 @@ std::string FindCjkFontFile(bool bold) {
 std::string FindIconFontFile() {
   std::string file = kIconPath;
   if (Readable(file)) return file;
-  file = AskFontconfigForIcons();
+  file = IconFontFromFontconfig();
   if (Readable(file)) return file;
   throw std::runtime_error(std::string("font not found: ") + kIconFamily + " (fontconfig has no match and " + kIconPath +
                            " is missing; install fonts-material-design-icons-iconfont)");

@@ -19,6 +19,9 @@ std::string FindCjkFontFile(bool bold);
 // The icon font's file: the Debian path of MaterialIcons-Regular.ttf, else fontconfig's
 // match for "Material Icons". Throws std::runtime_error naming the package when neither exists.
 std::string FindIconFontFile();
+// fontconfig's TrueType or OpenType file of the "Material Icons" family alone; empty when it
+// knows none.
+std::string IconFontFromFontconfig();
 
 // SDL2_ttf initialised while at least one of these lives.
 class TtfLibrary {

@@ -16,6 +16,7 @@
 #include "content/Icons.hpp"
 #include "render/gl_window.hpp"
 #include "render/text_engine.hpp"
+#include "render/text_fonts.hpp"
 #include "text/LanguageTables.hpp"
 
 namespace {
@@ -139,6 +140,8 @@ TEST_F(TextTest, TheBoldCutDrawsEveryLanguageHeavier) {
 // glyph is the one the font itself names so: the font turns the icon's name into its glyph
 // (a ligature), which must give the same pixels as the code point.
 TEST_F(TextTest, EveryIconIsTheIconFontsGlyphOfItsName) {
+  // fontconfig knows the same file, for where the font is installed elsewhere.
+  EXPECT_EQ(render::IconFontFromFontconfig(), engine->fontFile(rt::Text::Face::Icons));
   std::vector<content::Icon> icons;
   for (std::uint32_t c = 0; c <= 0x10FFFF; ++c)
     if (!content::IconName(static_cast<content::Icon>(c)).empty()) icons.push_back(static_cast<content::Icon>(c));

@@ -17,6 +17,7 @@ constexpr int kLitModelLayer = 8;   // 3D pieces in the interface that the light
 constexpr float kCarTilt = -24.0f;  // degrees: the turning car leans its roof towards the viewer
 constexpr float kFirstYaw = -135.0f;  // degrees: each car starts showing its front three-quarters
 constexpr int kNextVideoStep = 7;   // levels the next video's first car is further on
+constexpr float kPopSeconds = 0.3f;  // a car's pop as it comes on
 
 // Every part of a display copy on the lit interface layer; its exhaust smoke is left off.
 void PrepareForInterface(rt::GameObject& o) {
@@ -74,9 +75,14 @@ void AdVideo_Screen::Refresh() {
   if (index != carIndex_) ShowCar(index);
 
   if (carIndex_ >= 0 && carIndex_ < static_cast<int>(levels_.size())) {
-    rt::GameObject& car = CarCopy(levels_[static_cast<std::size_t>(carIndex_)]);
-    const float yaw = kFirstYaw + (elapsed_ - slot * static_cast<float>(carIndex_)) * kTurnDegreesPerSecond;
+    const int level = levels_[static_cast<std::size_t>(carIndex_)];
+    rt::GameObject& car = CarCopy(level);
+    const float t = elapsed_ - slot * static_cast<float>(carIndex_);  // seconds of this car
+    const float yaw = kFirstYaw + t * kTurnDegreesPerSecond;
     car.SetLocalRotation(rt::AngleAxisDeg(kCarTilt, {1.0f, 0.0f, 0.0f}) * rt::AngleAxisDeg(yaw, {0.0f, 1.0f, 0.0f}));
+    // Each car pops in: from 80 % of its size to full, easing out.
+    const float k = std::min(1.0f, t / kPopSeconds);
+    car.SetLocalScale(rt::Vec3(CarScale(level) * (1.0f - 0.2f * (1.0f - k) * (1.0f - k))));
   }
   const float left = kVideoSeconds - elapsed_;
   if (Countdown_Text) Countdown_Text->text = std::to_string(static_cast<int>(std::ceil(left)));
@@ -107,6 +113,11 @@ void AdVideo_Screen::ShowCar(int index) {
     CarName_Text->text = "Car " + std::to_string(level + 1) + " of " + std::to_string(carTemplates->size());
 }
 
+float AdVideo_Screen::CarScale(int level) const {
+  const content::CarModelDef& d = content::CarModels()[static_cast<std::size_t>(level)];
+  return carLength / std::max(d.length, d.width);
+}
+
 rt::GameObject& AdVideo_Screen::CarCopy(int level) {
   if (copies_.empty()) copies_.assign(carTemplates->size(), nullptr);
   rt::GameObject*& slot = copies_[static_cast<std::size_t>(level)];
@@ -120,7 +131,7 @@ rt::GameObject& AdVideo_Screen::CarCopy(int level) {
   car.RemoveComponent<rt::BoxCollider>();
   PrepareForInterface(car);
   const content::CarModelDef& d = content::CarModels()[static_cast<std::size_t>(level)];
-  const float scale = carLength / std::max(d.length, d.width);
+  const float scale = CarScale(level);
   car.SetLocalScale(rt::Vec3(scale));
   // The model's origin is 0.6 above its wheels' bottom; centre the body on the stage.
   const float lift = -(content::kCarBottom + d.height * 0.5f) * scale;

@@ -51,6 +51,8 @@ class AdVideo_Screen : public rt::Component {
   void Video_End(bool watched);
   void ShowCar(int index);
   rt::GameObject& CarCopy(int level);
+  // Canvas units per model unit, so the car's longest side is `carLength`.
+  float CarScale(int level) const;
 
   bool playing_ = false;
   bool runWasShown_ = false;

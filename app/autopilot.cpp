@@ -12,8 +12,6 @@
 #include "run/MainCamera.hpp"
 
 namespace {
-// A turn carries the car this many seconds' worth of its speed along the road.
-constexpr float kTurnTravelPerSpeed = 0.3834f;
 // A car standing closer than this (world units, along the road) to a bay fills it.
 constexpr float kOccupiedReach = 3.0f;
 }  // namespace
@@ -27,7 +25,7 @@ int Autopilot::TurnSideAt(float carZ) const {
 }
 
 void Autopilot::RefreshCandidates() {
-  const float travel = kTurnTravelPerSpeed * run_.gameCarSpeed;
+  const float travel = MainCamera::kTurnTravelPerSpeed * run_.gameCarSpeed;
   candidateCount_ = 0;
   for (const auto& slot : run_.BlankPosition_List)
     for (const rt::Vec3& bay : slot) {

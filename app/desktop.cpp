@@ -58,6 +58,11 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
 
   sound_ = audio.get();
   program_ = std::make_unique<Program>(options_, std::move(audio));
+  if (!program_->startError().empty()) {
+    error = program_->startError();
+    startRefused_ = true;
+    return false;
+  }
   lastFrame_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   return true;
 }
@@ -225,7 +230,7 @@ bool DesktopApp::Step() {
 
   // Pace to the frame rate the game asks for; vsync may already have waited part of it.
   const int fps = scene().time().targetFrameRate > 0 ? scene().time().targetFrameRate : 50;
-  const bool scriptedFast = options_.frames.has_value() && options_.autoplay;
+  const bool scriptedFast = options_.frames.has_value() && (options_.autoplay || !options_.input.empty());
   if (!scriptedFast) {
     const double deadline = now + 1.0 / fps;
     const double after = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
@@ -234,13 +239,23 @@ bool DesktopApp::Step() {
   return true;
 }
 
-int DesktopApp::Close() { return program_->End(); }
+int DesktopApp::Close() {
+  const int status = program_->End();
+  // A screenshot asked for at a frame the game never reached: say so, not a silent success.
+  if (!options_.screenshot.empty() && !screenshotTaken_ && status == 0) {
+    std::fprintf(stderr, "lunamere: the game ended at frame %lld, before frame %lld of --screenshot; nothing written\n",
+                 frames(), options_.frames.value_or(0));
+    return 1;
+  }
+  return status;
+}
 
 int RunDesktop(const Options& options) {
   DesktopApp app;
   std::string error;
   if (!app.Open(options, error)) {
     std::fprintf(stderr, "lunamere: %s\n", error.c_str());
+    if (app.startRefused()) return 2;  // a journal that cannot be played: nothing opened
     // A player who started the game from a menu sees no terminal: say it in a box too.
     if (app.lockRefused()) SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Lunamere", error.c_str(), nullptr);
     return 1;

@@ -37,6 +37,8 @@ class DesktopApp {
 
   // Open failed because another game holds the data folder.
   bool lockRefused() const { return lockRefused_; }
+  // Open failed because the program cannot start (its input journal).
+  bool startRefused() const { return startRefused_; }
   rt::Scene& scene();
   const GameScene& game() const;
   long long frames() const;
@@ -51,6 +53,7 @@ class DesktopApp {
   Options options_;
   std::unique_ptr<rt::InstanceLock> lock_;
   bool lockRefused_ = false;
+  bool startRefused_ = false;
   std::unique_ptr<render::GlWindow> window_;
   std::unique_ptr<Program> program_;
   rt::SdlAudio* sound_ = nullptr;  // the scene's back end when a device opened

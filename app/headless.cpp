@@ -37,11 +37,15 @@ int RunHeadless(const Options& options) {
   Options locked = options;
   locked.dataDir = dataDir;  // the folder the lock holds
   Program program(locked);
+  if (!program.startError().empty()) {
+    std::fprintf(stderr, "lunamere: %s\n", program.startError().c_str());
+    return 2;
+  }
 
   const float dt = 1.0f / static_cast<float>(options.fps);
   // A run without a frame limit is the game being played: it keeps to real time. A run
-  // with a limit is a test or a benchmark and goes as fast as it can.
-  const bool realTime = !options.frames.has_value() && !options.autoplay;
+  // with a limit, a journal or the bot is a test or a benchmark and goes as fast as it can.
+  const bool realTime = !options.frames.has_value() && !options.autoplay && options.input.empty();
   const auto frameLength = std::chrono::duration_cast<std::chrono::steady_clock::duration>(
       std::chrono::duration<double>(1.0 / options.fps));
   auto deadline = std::chrono::steady_clock::now();

@@ -10,18 +10,22 @@ const char* const kUsage =
     "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
     "                [--ads none|primary|fallback|both] [--ad-result finished|skipped|failed]\n"
     "                [--screenshot FILE] [--save-log FILE] [--save-every N]\n"
+    "                [--input FILE] [--dump-ui FILE]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
     "                  runs in real time until interrupted\n"
     "  --seed S        seed every random choice with S, so the run can be repeated\n"
     "  --fps F         frames per second of the fixed frame time, 10..1000 (default 50)\n"
-    "  --level L       after the boot, lay out a run at stage L (0..88, 89 the championship)\n"
-    "                  that taps steer, as the start menu's go button does\n"
-    "  --autoplay      a bot taps, seeing only what a player sees (default stage: 89)\n"
+    "  --level L       play stage L (0..88, 89 the championship) again and again: the player\n"
+    "                  touches the splash, steps the start menu's preview to L and presses go,\n"
+    "                  then goes through the screens after each run; --taps or the bot steer\n"
+    "  --autoplay      the bot plays, seeing only what a player sees and pressing the screens'\n"
+    "                  buttons; without --level it plays the whole game from the profile it\n"
+    "                  finds (in the window: an attract mode)\n"
     "  --bot-noise-ms MS  the bot's timing error, normally distributed with this deviation\n"
-    "  --runs N        after each run end lay out the next run of the same stage, until N\n"
-    "                  runs are done, then quit\n"
+    "  --runs N        quit once N runs have ended (a continued run ends once more); default\n"
+    "                  1 with --level, no limit for the whole game\n"
     "  --taps F1,...   tap the road at these frames\n"
     "  --ads WHICH     stand-in video networks: which offer rewarded videos (default both;\n"
     "                  without it the window plays its own video)\n"
@@ -30,7 +34,13 @@ const char* const kUsage =
     "  --screenshot FILE  in the window, write frame N of --frames N as a PNG\n"
     "  --save-log FILE    append every write of the save to FILE, synced (save trials)\n"
     "  --save-every N     every N frames change the profile and save it, as a pay-out does\n"
-    "                     (save trials)\n";
+    "                     (save trials)\n"
+    "  --input FILE    replay the input journal FILE, one event a line: \"FRAME tap X Y\",\n"
+    "                  \"FRAME click NAME\", \"FRAME drag NAME DX\", \"FRAME type TEXT\", \"FRAME back\"\n"
+    "                  (FRAME counts from 1; X, Y and DX in canvas units of 720 x 1280;\n"
+    "                  '#' starts a comment line); headless, the game ends after its last event\n"
+    "  --dump-ui FILE  at exit, write every shown widget (path, rectangle, text, picture,\n"
+    "                  fill) to FILE as a JSON list\n";
 
 namespace {
 
@@ -128,6 +138,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.saveEvery = n;
+    } else if (a == "--input" || a == "--dump-ui") {
+      const std::string* v = value("a file");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = a + " needs a file";
+        return std::nullopt;
+      }
+      (a == "--input" ? o.input : o.dumpUi) = *v;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--bot-noise-ms") {
@@ -149,6 +167,7 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.runs = n;
+      o.runsSet = true;
     } else if (a == "--ads") {
       const std::string* v = value("none, primary, fallback or both");
       if (!v) return std::nullopt;

@@ -20,6 +20,7 @@ struct Options {
   bool autoplay = false;              // the bot taps
   float botNoiseMs = 0.0f;            // standard deviation of the bot's timing error
   int runs = 1;                       // runs to play before quitting (with --level or --autoplay)
+  bool runsSet = false;               // --runs was given (the whole game plays on without it)
   std::vector<long long> taps;        // frames at which to tap the road
   // The stand-in video networks: which of them offer videos, and how every show ends. Unset,
   // the window plays its own full-screen video; a headless run always uses the stand-ins.
@@ -28,6 +29,8 @@ struct Options {
   std::string screenshot;             // write the last frame (--frames) as a PNG here
   std::string saveLog;                // log every write of the save here (save trials)
   int saveEvery = 0;                  // change the profile and save it every N frames (save trials)
+  std::string input;                  // replay this input journal (app/journal.hpp)
+  std::string dumpUi;                 // at exit, write every shown widget here as JSON
   bool help = false;
 };
 

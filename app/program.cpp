@@ -1,5 +1,9 @@
 #include "app/program.hpp"
 
+#include <cstdio>
+#include <fstream>
+
+#include "app/interface_query.hpp"
 #include "app/summary.hpp"
 #include "content/AdScreens.hpp"
 #include "platform/audio.hpp"
@@ -9,6 +13,11 @@
 Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio)
     : options_(options), seed_(options.seed ? *options.seed : ClockSeed()) {
   if (options_.dataDir.empty()) options_.dataDir = rt::DefaultDataDir();
+  std::optional<std::vector<JournalEvent>> events;
+  if (!options_.input.empty()) {
+    events = LoadJournal(options_.input, startError_);
+    if (!events) return;
+  }
   scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options_.dataDir, seed_, options_.saveLog});
   if (audio) scene_->SetAudio(std::move(audio));
   game_ = BuildGameScene(*scene_);
@@ -24,20 +33,52 @@ Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio
   } else {
     content::UseDesktopAds(*scene_, game_);
   }
+  if (events) {
+    journal_ = std::make_unique<JournalPlayer>(std::move(*events), options_.input);
+    if (!journal_->Check(*scene_, startError_)) return;
+  }
   runs_ = std::make_unique<RunDriver>(*scene_, game_, options_);
 }
 
 Program::~Program() = default;
 
 bool Program::Running() const {
+  if (!startError_.empty()) return false;
+  // A headless journal is the whole session: it ends with its last event, unless the bot
+  // plays on or a frame count says how long to go.
+  if (journal_ && options_.headless && !options_.frames && !options_.autoplay && frames_ >= journal_->lastFrame())
+    return false;
   return !scene_->device().quitRequested() && !runs_->done() && (!options_.frames || frames_ < *options_.frames);
 }
 
 void Program::Frame(float dt) {
+  if (journal_) journal_->BeforeFrame(*scene_, frames_ + 1);
   runs_->BeforeFrame(frames_ + 1);
   scene_->Frame(dt);
   ++frames_;
   runs_->AfterFrame(frames_);
 }
 
-int Program::End() { return EndProgram(*scene_, frames_, seed_, *runs_); }
+int Program::End() {
+  if (!startError_.empty()) {
+    std::fprintf(stderr, "lunamere: %s\n", startError_.c_str());
+    return 2;
+  }
+  bool dumpFailed = false;
+  if (!options_.dumpUi.empty()) {
+    // One widget a line, so two dumps compare line by line.
+    const rt::Json widgets = DumpInterface(*scene_);
+    std::ofstream out(options_.dumpUi, std::ios::binary | std::ios::trunc);
+    out << "[";
+    for (std::size_t i = 0; i < widgets.size(); ++i) out << (i ? ",\n " : "\n ") << widgets[i].dump();
+    out << "\n]\n";
+    out.close();
+    dumpFailed = !out;
+  }
+  const int status = EndProgram(*scene_, game_, frames_, seed_, *runs_);
+  if (dumpFailed) {
+    std::fprintf(stderr, "lunamere: cannot write %s\n", options_.dumpUi.c_str());
+    return status ? status : 1;
+  }
+  return status;
+}

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <memory>
 
+#include "app/journal_player.hpp"
 #include "app/options.hpp"
 #include "app/run_driver.hpp"
 #include "content/GameScene.hpp"
@@ -22,12 +23,17 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
+  // Empty, or why the program cannot start (a journal that cannot be read, or that names a
+  // button the scene does not have); checked on the built scene, before frame 1.
+  const std::string& startError() const { return startError_; }
+
   // Whether another frame is due: no quit asked for, runs left to play, the frame limit not
   // reached. A window or a signal handler may end the program sooner.
   bool Running() const;
 
   // One frame of `dt` seconds, in this order (the one place it is written down):
-  //   1. the driver before the frame: scripted taps and the bot's tap, queued as input
+  //   1. before the frame: the journal's events of this frame, scripted taps and the bot's
+  //      tap, queued as input
   //   2. the scene's frame (Scene::Frame), which routes that input as its first step
   //   3. the driver after the frame: the stage laid out after the boot, run ends counted and
   //      the next run laid out, the cars driven, the save trials' saves
@@ -35,7 +41,8 @@ class Program {
   //      the swap, and pacing to the next frame's deadline (see DesktopApp::Step)
   void Frame(float dt);
 
-  // The end of the program (EndProgram): quit hooks, the summary line; the exit status.
+  // The end of the program (EndProgram): the interface dump when asked for, quit hooks, the
+  // summary line; the exit status.
   int End();
 
   rt::Scene& scene() { return *scene_; }
@@ -50,5 +57,7 @@ class Program {
   std::unique_ptr<rt::Scene> scene_;  // before the driver, which holds on to it, so it goes last
   GameScene game_;
   std::unique_ptr<RunDriver> runs_;
+  std::unique_ptr<JournalPlayer> journal_;
+  std::string startError_;
   long long frames_ = 0;
 };

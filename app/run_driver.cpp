@@ -1,13 +1,12 @@
 #include "app/run_driver.hpp"
 
 #include <algorithm>
+#include <climits>
 
 #include "app/autopilot.hpp"
+#include "app/player.hpp"
 #include "app/road_tap.hpp"
 #include "boot/Data.hpp"
-#include "menus/Game_Continue_Menu.hpp"
-#include "menus/Game_Result_Menu.hpp"
-#include "menus/UI_Control.hpp"
 #include "platform/game_object.hpp"
 #include "platform/random.hpp"
 #include "platform/scene.hpp"
@@ -15,11 +14,13 @@
 
 RunDriver::RunDriver(rt::Scene& scene, const GameScene& game, const Options& options)
     : scene_(scene), game_(game), options_(options) {
-  if (options_.autoplay && !options_.level) options_.level = 89;  // the bot's default: the championship
   if (options_.level) totals_.level = *options_.level;
   std::sort(options_.taps.begin(), options_.taps.end());
   if (options_.autoplay)
     bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, options_.botNoiseMs, scene_.NewSeed());
+  if (options_.level || options_.autoplay) player_ = std::make_unique<Player>(scene_, game_, options_.level, bot_.get());
+  // The whole game goes on until the frame limit, unless a number of runs is asked for.
+  if (!options_.level && !options_.runsSet) options_.runs = INT_MAX;
   if (options_.saveEvery > 0) profileChanges_ = std::make_unique<rt::Random>(scene_.NewSeed());
 }
 
@@ -30,13 +31,7 @@ void RunDriver::BeforeFrame(long long frame) {
     if (options_.taps[nextTap_] == frame) TapRoad(scene_.input());
     ++nextTap_;
   }
-  if (bot_ && laidOut_ && !done_) bot_->BeforeFrame();
-}
-
-void RunDriver::LayOut() {
-  // What the start menu's go button does for the run itself.
-  game_.mainCamera->Load_First_Set(*options_.level, false);
-  lastCar_ = nullptr;
+  if (player_ && !done_) player_->BeforeFrame();
 }
 
 // Save trials: a new profile saved every few frames, as pay-outs and stage rises do, so a
@@ -56,44 +51,45 @@ void RunDriver::ChangeProfileAndSave() {
 
 void RunDriver::AfterFrame(long long frame) {
   if (profileChanges_ && Data::LoadedCheck && frame % options_.saveEvery == 0) ChangeProfileAndSave();
-  if (!options_.level || done_) return;
-  MainCamera& run = *game_.mainCamera;
-  if (!laidOut_) {
-    // The boot ran in frame 1; the player then touches the splash panel and picks the stage.
-    if (frame < 1 || !Data::LoadedCheck) return;
-    game_.uiControl->SplashStartPanel_OnClick();
-    LayOut();
-    laidOut_ = true;
-  }
+  if (!player_ || done_) return;
+  const MainCamera& run = *game_.mainCamera;
+  // The runs the player starts (not the one the boot lays out behind the menus).
+  if (player_->goesPressed() == 0) return;
   if (run.GameCar != lastCar_) {
     lastCar_ = run.GameCar;
     totals_.carsDriven.push_back(run.drivingCar_Level);
   }
   if (run.runEnds == seenRunEnds_) return;
-  // The run has ended: count it, close the offer, and go again or stop.
+  // A run has ended: count what it made beyond what it carried over from the run it continued.
   seenRunEnds_ = run.runEnds;
-  game_.continueMenu->gameObject().SetActive(false);
-  game_.resultMenu->SetActiveFalse();
+  const bool continued = MainCamera::reGame_Check;
   ++totals_.runs;
-  totals_.parkings += MainCamera::parkingSuccessCount;
-  totals_.coinsEarned += MainCamera::getCoinValue_Total;
+  if (continued) ++totals_.continues;
+  totals_.parkings += MainCamera::parkingSuccessCount - (continued ? parkingsCarried_ : 0);
+  totals_.coinsEarned += MainCamera::getCoinValue_Total - (continued ? coinsCarried_ : 0);
+  parkingsCarried_ = MainCamera::parkingSuccessCount;
+  coinsCarried_ = MainCamera::getCoinValue_Total;
+  goesAtLastEnd_ = player_->goesPressed();
   if (MainCamera::GameCarSuccess_Bool) ++totals_.stagesWon;
   if (run.GameCarCrash_Bool) ++totals_.crashes;
-  if (totals_.runs >= options_.runs) {
-    done_ = true;
-    return;
-  }
-  LayOut();
+  if (totals_.runs >= options_.runs) done_ = true;
 }
 
 void RunDriver::AddTo(rt::Json& j) const {
   // A run cut short by the frame limit counts with what it made so far.
-  const bool inProgress = laidOut_ && !done_;
+  const bool inProgress = player_ && !done_ && player_->goesPressed() > goesAtLastEnd_;
+  const int carried = MainCamera::reGame_Check ? parkingsCarried_ : 0;
+  const long long carriedCoins = MainCamera::reGame_Check ? coinsCarried_ : 0;
   j["level"] = totals_.level;
   j["runs"] = totals_.runs;
-  j["parkings"] = totals_.parkings + (inProgress ? MainCamera::parkingSuccessCount : 0);
+  j["continues"] = totals_.continues;
+  j["parkings"] = totals_.parkings + (inProgress ? MainCamera::parkingSuccessCount - carried : 0);
   j["crashes"] = totals_.crashes;
   j["stages_won"] = totals_.stagesWon;
-  j["coins_earned"] = totals_.coinsEarned + (inProgress ? MainCamera::getCoinValue_Total : 0);
+  j["coins_earned"] = totals_.coinsEarned + (inProgress ? MainCamera::getCoinValue_Total - carriedCoins : 0);
   j["cars_driven"] = totals_.carsDriven;
+  if (player_) {
+    j["items_bought"] = player_->itemsBought();
+    j["videos_asked"] = player_->videosAsked();
+  }
 }

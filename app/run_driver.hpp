@@ -1,6 +1,7 @@
 #pragma once
-// Plays runs in a headless (or attract-mode) game: lays out the chosen stage after the boot,
-// taps on schedule or lets the bot tap, starts the next run after each run end, and counts.
+// Plays a headless (or attract-mode) game: the player goes through the screens with the
+// buttons (app/player.hpp), the bot or the scripted taps steer on the road, and the runs are
+// counted as the run controller reports their ends.
 #include <memory>
 #include <vector>
 
@@ -10,16 +11,16 @@
 
 namespace rt {
 class Scene;
-}
+class Random;
+}  // namespace rt
 class Autopilot;
 class GameCar;
-namespace rt {
-class Random;
-}
+class Player;
 
 struct RunTotals {
-  int level = -1;
-  int runs = 0;        // runs ended
+  int level = -1;      // the stage asked for; -1: the whole game
+  int runs = 0;        // runs ended (a continued run ends once more)
+  int continues = 0;   // of them, runs that continued an ended one
   int parkings = 0;
   int crashes = 0;
   int stagesWon = 0;
@@ -32,29 +33,33 @@ class RunDriver {
   RunDriver(rt::Scene& scene, const GameScene& game, const Options& options);
   ~RunDriver();
 
-  // Before frame `frame` (1-based): scripted taps and the bot.
+  // Before frame `frame` (1-based): scripted taps, and the player's presses.
   void BeforeFrame(long long frame);
-  // After frame `frame`: the first run after the boot, run ends, cars driven.
+  // After frame `frame`: run ends, cars driven, the save trials' saves.
   void AfterFrame(long long frame);
   // Every run asked for has ended.
   bool done() const { return done_; }
   const RunTotals& totals() const { return totals_; }
+  const Player* player() const { return player_.get(); }
   // The totals as JSON members.
   void AddTo(rt::Json& summary) const;
 
  private:
-  void LayOut();
   void ChangeProfileAndSave();
 
   rt::Scene& scene_;
   GameScene game_;
   Options options_;
   std::unique_ptr<Autopilot> bot_;
+  std::unique_ptr<Player> player_;
   std::unique_ptr<rt::Random> profileChanges_;  // --save-every's new profiles
   RunTotals totals_;
   std::size_t nextTap_ = 0;
   const GameCar* lastCar_ = nullptr;
   long long seenRunEnds_ = 0;  // the run controller's run ends already counted
-  bool laidOut_ = false;
+  // What the last ended run had made: a continued run goes on from there.
+  int parkingsCarried_ = 0;
+  long long coinsCarried_ = 0;
+  int goesAtLastEnd_ = 0;  // the player's go presses when the last run ended
   bool done_ = false;
 };

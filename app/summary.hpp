@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "content/GameScene.hpp"
+
 class RunDriver;
 
 namespace rt {
@@ -10,11 +12,13 @@ class Scene;
 }
 
 // The profile is in the line only when it was loaded: before the boot (or after a failed
-// one) the profile fields hold start-up defaults, which are not the player's.
-std::string SummaryLine(long long frames, std::uint64_t seed, const RunDriver& runs);
+// one) the profile fields hold start-up defaults, which are not the player's. With it come
+// the menus open now, the stage of the run laid out last, and the save as the store holds it.
+std::string SummaryLine(rt::Scene& scene, const GameScene& game, long long frames, std::uint64_t seed,
+                        const RunDriver& runs);
 // The end of the program, for the window and the headless run alike: the quit hooks, then
 // the summary line on stdout (when the profile was loaded) and, when something failed, one
 // line on stderr. Returns the exit status.
-int EndProgram(rt::Scene& scene, long long frames, std::uint64_t seed, const RunDriver& runs);
+int EndProgram(rt::Scene& scene, const GameScene& game, long long frames, std::uint64_t seed, const RunDriver& runs);
 // A seed from the clock, for runs that were not given one.
 std::uint64_t ClockSeed();

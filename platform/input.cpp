@@ -23,10 +23,14 @@ void Input::QueueWheel(Vec2 canvasPoint, float notches) { queued_.push_back({Eve
 
 void Input::QueueBackKey() { queued_.push_back({EventKind::BackKey}); }
 
+void Input::QueueText(const std::string& utf8) { queuedText_ += utf8; }
+
 const std::vector<Input::Event>& Input::BeginFrame() {
   pointerDown_ = pointerOverInterface_ = backKeyDown_ = false;
   routing_.clear();
   routing_.swap(queued_);
+  typedText_.clear();
+  typedText_.swap(queuedText_);
   return routing_;
 }
 

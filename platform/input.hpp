@@ -4,6 +4,7 @@
 // frame (step 1 of Scene::Frame): it finds the widget under each pointer event, clicks a
 // button pressed and released over it, and leaves this frame's state here for game code.
 #include <cstddef>
+#include <string>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -34,6 +35,9 @@ class Input {
   // The mouse wheel turned over a point by `notches` (positive: towards a list's end).
   void QueueWheel(Vec2 canvasPoint, float notches);
   void QueueBackKey();
+  // Text typed on a keyboard (UTF-8), for the field that has the focus; a frame's typed text
+  // arrives whole in that frame.
+  void QueueText(const std::string& utf8);
 
   // This frame: the primary pointer (first touch or left mouse button) went down. Only the
   // first press of a frame counts, as a touch screen reports one tap a frame.
@@ -44,6 +48,8 @@ class Input {
   bool pointerOverInterface() const { return pointerOverInterface_; }
   // This frame: the back key (Android back, Escape on desktop) went down.
   bool backKeyDown() const { return backKeyDown_; }
+  // This frame: the text typed (UTF-8; empty when none), in the order it was queued.
+  const std::string& typedText() const { return typedText_; }
 
  private:
   friend class Scene;
@@ -57,6 +63,7 @@ class Input {
   std::vector<Event> queued_, routing_;
   bool pointerDown_ = false, pointerOverInterface_ = false, backKeyDown_ = false;
   Vec2 pointerPosition_{0.0f};
+  std::string queuedText_, typedText_;
 };
 
 }  // namespace rt

@@ -114,6 +114,9 @@ class MainCamera : public rt::Component {
   std::int32_t Side_Cars_List_Count = 35;
 
   // ---- Driving and the turn ----
+  // A turn carries the car this many seconds' worth of its speed along the road (the bot
+  // aims with it).
+  static constexpr float kTurnTravelPerSpeed = 0.3834f;
   float updataTime = 0.0f;  // this frame's smoothed frame time, seconds
   float gameCar_Turn_X = 0.0f;
   float gameCar_Turn_Z_Start = 0.0f;

@@ -15,8 +15,6 @@ namespace {
 constexpr float kDegToRad = 3.14159265358979f / 180.0f;
 // The slide ends this far from the centre line, world units.
 constexpr float kTurnX = 5.8f;
-// The forward travel of a turn is this many seconds' worth of the car's speed.
-constexpr float kTurnTravelPerSpeed = 0.3834f;
 // The spin eases towards 190° so that it passes 180° about one second after the tap.
 constexpr float kSpinTarget = 190.0f;
 constexpr float kSpinRate = 2.9f;  // fraction of the remaining angle per second

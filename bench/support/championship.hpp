@@ -1,7 +1,8 @@
 #pragma once
 // The load the benchmarks measure: the real game scene on a championship run played by the
 // bot without timing error, at 50 frames per second, frame by frame as the program plays it
-// (Program::Frame). A crash lays out the next run, so the load stays a run's.
+// (Program::Frame). After a crash the player goes through the screens between runs (the
+// continue offer, the result screen, the coin panel) and starts the next championship run.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -1,0 +1,137 @@
+// The bot playing the whole game as a player does: through every screen with its buttons,
+// its coins and stages carried from run to run and kept by the save.
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "app/player.hpp"
+#include "app/program.hpp"
+#include "boot/Data.hpp"
+#include "menus/Game_Start_Menu.hpp"
+#include "platform/json.hpp"
+#include "platform/preferences.hpp"
+#include "run/MainCamera.hpp"
+#include "support/temp_dir.hpp"
+
+namespace {
+
+using Screen = Player::Screen;
+
+class Autoplay : public ::testing::Test {
+ protected:
+  void Start(std::optional<int> level, float noiseMs, std::uint64_t seed) {
+    program.reset();
+    Options o;
+    o.headless = true;
+    o.dataDir = dir.path();
+    o.seed = seed;
+    o.autoplay = true;
+    o.botNoiseMs = noiseMs;
+    o.level = level;
+    if (level) {
+      o.runs = 1000;
+      o.runsSet = true;
+    }
+    program = std::make_unique<Program>(o);
+    screens.clear();
+  }
+  // One frame; the screens the player saw, each change once.
+  void Frame() {
+    program->Frame(rt::Time::kFixedDeltaTime);
+    const Screen s = program->runs().player()->screen();
+    if (screens.empty() || screens.back() != s) screens.push_back(s);
+  }
+  rt::Json Stored() {
+    return rt::Json::parse(rt::Preferences(dir.path() + "/files/prefs.sqlite3").GetString("Tessaline"));
+  }
+  // Index of the first `what` in `screens` from `from` on, or npos.
+  std::size_t Find(const std::vector<Screen>& what, std::size_t from = 0) const {
+    auto it = std::search(screens.begin() + static_cast<std::ptrdiff_t>(from), screens.end(), what.begin(), what.end());
+    return it == screens.end() ? std::string::npos : static_cast<std::size_t>(it - screens.begin());
+  }
+
+  TempDir dir;
+  std::unique_ptr<Program> program;
+  std::vector<Screen> screens;
+};
+
+// From a new profile the bot touches the splash, plays stage 0 from the start menu, and after
+// each run goes through the result screen and the coin panel back to the start menu, and round
+// again at the next stage; a crash far enough into a stage brings the continue offer, and the
+// continue the start menu's continue view. Every pay-out is saved as it happens.
+TEST_F(Autoplay, TheWholeGamePassesThroughEveryScreenAndCarriesCoinsAndStagesOver) {
+  Start(std::nullopt, 150.0f, 31);
+  std::vector<int> stagesPlayed;
+  std::set<std::int64_t> savedBalances;
+  int lastGoes = 0;
+  std::int64_t highestStage = 0;
+  for (int f = 0; f < 40000; ++f) {
+    const Screen before = screens.empty() ? Screen::Boot : screens.back();
+    Frame();
+    const Player& p = *program->runs().player();
+    if (p.goesPressed() != lastGoes) {
+      lastGoes = p.goesPressed();
+      stagesPlayed.push_back(MainCamera::game_Level);
+      // A fresh go plays the highest stage unlocked.
+      if (!MainCamera::reGame_Check) EXPECT_EQ(MainCamera::game_Level, std::min(Data::fishLevel, 89)) << "frame " << f;
+    }
+    if (before == Screen::Result && screens.back() == Screen::CoinPanel) {
+      // Paid out: the new balance is in the store.
+      EXPECT_EQ(Stored()["fishCoin"], Data::fishCoin) << "frame " << f;
+      savedBalances.insert(Data::fishCoin);
+    }
+    if (before == Screen::CoinPanel && screens.back() == Screen::StartMenu) {
+      // Back at the start menu: a stage won is unlocked and saved.
+      EXPECT_EQ(Stored()["fishLevel"], Data::fishLevel) << "frame " << f;
+    }
+    highestStage = std::max<std::int64_t>(highestStage, Data::fishLevel);
+    if (Find({Screen::Continue, Screen::ContinueView}) != std::string::npos && stagesPlayed.size() >= 6 &&
+        highestStage >= 3)
+      break;
+  }
+  const std::vector<Screen> opening = {Screen::Boot, Screen::Splash, Screen::StartMenu, Screen::Run};
+  ASSERT_TRUE(std::equal(opening.begin(), opening.end(), screens.begin())) << "the game opens on the splash";
+  EXPECT_NE(Find({Screen::Run, Screen::Result, Screen::CoinPanel, Screen::StartMenu, Screen::Run}), std::string::npos);
+  EXPECT_NE(Find({Screen::Run, Screen::Continue, Screen::ContinueView, Screen::Run}), std::string::npos);
+  EXPECT_GE(highestStage, 3);
+  EXPECT_GE(savedBalances.size(), 2u);
+  EXPECT_GT(program->runs().player()->itemsBought(), 0);  // slow-downs spent, bought again
+  EXPECT_LE(Data::SpeedDown_Count, 3);
+  EXPECT_GE(program->runs().totals().continues, 1);
+  // The stages rose one by one: no stage skipped.
+  for (std::size_t i = 1; i < stagesPlayed.size(); ++i) EXPECT_LE(stagesPlayed[i], stagesPlayed[i - 1] + 1);
+
+  // The next game on the same folder picks up where this one left off, at its highest stage.
+  const std::int64_t coins = Data::fishCoin;
+  const int stage = Data::fishLevel;
+  EXPECT_EQ(program->End(), 0);
+  Start(std::nullopt, 0.0f, 32);
+  Frame();  // the boot
+  EXPECT_EQ(Data::fishCoin, coins);
+  EXPECT_EQ(Data::fishLevel, stage);
+  while (program->runs().player()->goesPressed() == 0 && program->frames() < 200) Frame();
+  EXPECT_EQ(MainCamera::game_Level, stage);
+}
+
+// With a stage asked for, the bot plays it again and again, stepping the preview back to it
+// after a win has moved the preview on to the next car.
+TEST_F(Autoplay, AStageAskedForIsPlayedEveryTime) {
+  Start(2, 0.0f, 5);
+  int lastGoes = 0;
+  std::vector<int> stagesPlayed;
+  for (int f = 0; f < 12000 && stagesPlayed.size() < 4; ++f) {
+    Frame();
+    if (program->runs().player()->goesPressed() != lastGoes) {
+      lastGoes = program->runs().player()->goesPressed();
+      stagesPlayed.push_back(MainCamera::game_Level);
+    }
+  }
+  EXPECT_EQ(stagesPlayed, (std::vector<int>{2, 2, 2, 2}));
+  EXPECT_GE(program->runs().totals().stagesWon, 2);
+  EXPECT_EQ(Data::fishLevel, 3);  // winning stage 2 unlocked 3; replaying it unlocks nothing more
+}
+
+}  // namespace

@@ -1,6 +1,8 @@
 #include "menus/Reward_Menu.hpp"
 
-// The reward offers arrive with their own screen; until then none opens.
+#include "platform/game_object.hpp"
+
+// The reward offers arrive with their own screen; until then nothing opens one.
 void Reward_Menu::Reward_SetActive(bool) {}
-void Reward_Menu::ColseBtn_OnClick() {}
-bool Reward_Menu::ActiveStateGet() const { return false; }
+void Reward_Menu::ColseBtn_OnClick() { gameObject().SetActive(false); }
+bool Reward_Menu::ActiveStateGet() const { return gameObject().activeSelf(); }

@@ -1,8 +1,147 @@
 #include "menus/UI_Control.hpp"
 
-void UI_Control::MainMenuDisppearBtn_Onclick() {}
-void UI_Control::MainMenuAppearBtn_Onclick() {}
-void UI_Control::EscapeKeyDown() { ++escapeKeyDowns; }
-bool UI_Control::MenuActiveCheckAndClose() { return false; }
+#include "boot/Data.hpp"
+#include "catalogue/RewardItemValue.hpp"
+#include "menus/DisplayTextPanel.hpp"
+#include "menus/Finish_Menu.hpp"
+#include "menus/Game_Continue_Menu.hpp"
+#include "menus/Game_Result_Menu.hpp"
+#include "menus/Game_Start_Menu.hpp"
+#include "menus/GetCoinPanel.hpp"
+#include "menus/Reward_Menu.hpp"
+#include "online/Coupon_Menu.hpp"
+#include "platform/game_object.hpp"
+#include "platform/widgets.hpp"
+#include "run/MainCamera.hpp"
+#include "run/Sound_Control.hpp"
+#include "social/Boast_Menu.hpp"
+#include "social/Picture_Menu.hpp"
+#include "text/Option_Menu.hpp"
+
+namespace {
+// The lit and the plain zoom button.
+const rt::Vec4 kZoomChosen{1.0f, 0.78f, 0.2f, 1.0f};
+const rt::Vec4 kZoomPlain{0.22f, 0.25f, 0.34f, 1.0f};
+
+template <class Menu>
+MenuEntry Entry(const char* name, Menu* menu, bool backKeyCloses, void (Menu::*close)()) {
+  return MenuEntry{name, &menu->gameObject(), backKeyCloses, [menu] { return menu->ActiveStateGet(); },
+                   [menu, close] { (menu->*close)(); }};
+}
+}  // namespace
+
+void UI_Control::MenuList_Set() {
+  Menus = MenuRegistry{};
+  // The back key closes these, in this order.
+  Menus.Add(Entry("Boast_Menu", Boast_Menu, true, &Boast_Menu::ColseBtn_OnClick));
+  Menus.Add(Entry("Reward_Menu", Reward_Menu, true, &Reward_Menu::ColseBtn_OnClick));
+  Menus.Add(Entry("Option_Menu", Option_Menu, true, &Option_Menu::Option_Menu_Close));
+  Menus.Add(Entry("Coupon_Menu", Coupon_Menu, true, &Coupon_Menu::ColseBtn_OnClick));
+  Menus.Add(Entry("Finish_Menu", Finish_Menu, true, &Finish_Menu::Finish_Menu_Close));
+  Menus.Add(Entry("Picture_Menu", Picture_Menu, true, &Picture_Menu::Picture_Menu_Close));
+  Menus.Add(Entry("DisplayTextPanel", DisplayTextPanel, true, &DisplayTextPanel::DisplayTextPanel_Close));
+  // The screens of a run's end and the start menu: the back key leaves them open, so a run's
+  // outcome is never skipped by accident.
+  Menus.Add(Entry("Game_Continue_Menu", Game_Continue_Menu, false, &Game_Continue_Menu::SetActiveFalse));
+  Menus.Add(Entry("Game_Result_Menu", Game_Result_Menu, false, &Game_Result_Menu::SetActiveFalse));
+  Menus.Add(Entry("GetCoinPanel", getCoinPanel, false, &GetCoinPanel::CoinPanel_False_Set));
+  Menus.Add(Entry("Game_Start_Menu", Game_Start_Menu, false, &Game_Start_Menu::SetActiveFalse));
+}
+
+void UI_Control::Start() {
+  Game_Start_Menu->FirstSetting();
+  SplashStartPanel->SetActive(true);
+  GameStartPanel->SetActive(false);
+  CaremaSetBtn_Show();
+}
+
+void UI_Control::SplashStartPanel_OnClick() {
+  SplashStartPanel->SetActive(false);
+  Data::GameOn = true;  // never cleared again while the program runs
+}
+
+void UI_Control::MainMenuDisppearBtn_Onclick() {
+  MainMenuBtns->SetActive(false);
+  CaremaSetPanel->SetActive(false);
+  MainMenuAppearBtn->SetActive(true);
+}
+
+void UI_Control::MainMenuAppearBtn_Onclick() {
+  MainMenuAppearBtn->SetActive(false);
+  CaremaSetPanel->SetActive(false);
+  MainMenuBtns->SetActive(true);
+}
+
+void UI_Control::CaremaSetPanel_Setting() {
+  Sound_Control->ButtonPushSound_Play();
+  CaremaSetPanel->SetActive(!CaremaSetPanel->activeSelf());
+}
+
+float UI_Control::CaremaSizeOfLevel(std::int32_t level) {
+  switch (level) {
+    case 1: return 4.0f;
+    case 2: return 4.5f;
+    case 3: return 5.0f;
+    case 4: return 5.5f;
+    case 5: return 6.0f;
+    case 6: return 6.5f;
+    default: return 7.0f;
+  }
+}
+
+void UI_Control::CaremaSetByLevel(std::int32_t level) {
+  Sound_Control->ButtonPushSound_Play();
+  Data::orthographicSize = CaremaSizeOfLevel(level);
+  MainCamera->ViewSetting();
+  CaremaSetBtn_Show();
+}
+
+void UI_Control::CaremaSetBtn_Show() {
+  for (std::size_t i = 0; i < CaremaSetBtn_ImageList.size(); ++i) {
+    const bool chosen = CaremaSizeOfLevel(static_cast<std::int32_t>(i) + 1) == Data::orthographicSize;
+    CaremaSetBtn_ImageList[i]->color = chosen ? kZoomChosen : kZoomPlain;
+  }
+}
+
+void UI_Control::EscapeKeyDown() {
+  ++escapeKeyDowns;
+  // A cloud save or load is reporting its state: the key waits until it is done.
+  if (Option_Menu->CloudInfoImgActiveStateGet()) return;
+  if (!MenuActiveCheckAndClose()) Finish_Menu->Finish_Menu_SetActive();
+}
+
+bool UI_Control::MenuActiveCheckAndClose() {
+  bool closed = Menus.CloseOpenBackKeyMenus();
+  if (MainMenuBtns->activeSelf()) {
+    MainMenuDisppearBtn_Onclick();
+    closed = true;
+  }
+  return closed;
+}
+
+void UI_Control::RewardItemValue_Insert(std::int32_t Value) {
+  for (rt::GameObject* marker : RewardItemValueList) {
+    if (marker->activeSelf()) continue;  // still flying
+    marker->GetComponent<RewardItemValue>()->Insert(Value);
+    return;
+  }
+  rt::GameObject& made = scene().Instantiate(RewardItemValue_Prefeb);
+  made.SetPose({0.0f, 0.0f, 0.0f}, rt::EulerDeg(0.0f, -100.0f, 0.0f));
+  RewardItemValueList.push_back(&made);
+  RewardItemValue* marker = made.GetComponent<RewardItemValue>();
+  marker->FishObject = FishObject;  // it refreshes the coin display when it pays out
+  marker->Insert(Value);
+}
+
 // The leaderboard comes with the sharing and leaderboard screens.
 void UI_Control::PlayGameLeaderBoard_ScoreUpdate(std::int32_t) {}
+// The leaderboard screen comes with the leaderboard.
+void UI_Control::PlayGameLeaderBoardShow_OnClick() {}
+// The achievements screen comes with the leaderboard.
+void UI_Control::PlayGameAchievementShow_OnClick() {}
+// Screenshots come with the sharing screens.
+void UI_Control::ScreenShotCapture(std::int32_t) {}
+// Sharing the store link comes with the sharing screens.
+void UI_Control::ShareAndroid_UrlText() {}
+// Sharing a screenshot comes with the sharing screens.
+void UI_Control::ShareAndroidScreenShotWithText() {}

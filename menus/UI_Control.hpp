@@ -5,14 +5,15 @@
 #include <cstdint>
 #include <vector>
 
+#include "menus/MenuRegistry.hpp"
 #include "platform/component.hpp"
 #include "platform/math.hpp"
+#include "platform/scene.hpp"
 
 namespace rt {
 class Button;
 class GameObject;
 class Image;
-class Template;
 }  // namespace rt
 class AdMob;
 class Sound_Control;
@@ -37,9 +38,9 @@ class UI_Control : public rt::Component {
   ::Sound_Control* Sound_Control = nullptr;
   ::FishObject* FishObject = nullptr;
   ::MainCamera* MainCamera = nullptr;
-  rt::GameObject* SplashStartPanel = nullptr;
-  rt::GameObject* GameStartPanel = nullptr;
-  rt::GameObject* GameStartPanel_ExplainImage = nullptr;  // inside GameStartPanel
+  rt::GameObject* SplashStartPanel = nullptr;  // full screen, over the first run, until touched
+  rt::GameObject* GameStartPanel = nullptr;    // over the road when a run starts from the start menu
+  rt::GameObject* GameStartPanel_ExplainImage = nullptr;  // inside GameStartPanel: how to play
   ::Game_Continue_Menu* Game_Continue_Menu = nullptr;
   ::Game_Result_Menu* Game_Result_Menu = nullptr;
   ::Game_Start_Menu* Game_Start_Menu = nullptr;
@@ -55,17 +56,51 @@ class UI_Control : public rt::Component {
   // Entries 0 and 1: the alternating backgrounds of unlocked cars in the start menu's list.
   std::vector<rt::Vec4> BackImgColorList;
   rt::GameObject* CaremaSetPanel = nullptr;
-  rt::GameObject* MainMenuBtns = nullptr;
-  rt::GameObject* MainMenuAppearBtn = nullptr;
+  rt::Template RewardItemValue_Prefeb;           // one floating reward marker
+  std::vector<rt::GameObject*> RewardItemValueList;  // every marker made, in creation order
+  std::int32_t score_bic = 0;                    // the count of the last leaderboard posting
+  rt::GameObject* MainMenuBtns = nullptr;        // the main-menu button bar
+  rt::GameObject* MainMenuAppearBtn = nullptr;   // brings the bar back
+  rt::Vec2 pictureImageSize{0.0f, 0.0f};         // canvas units, of the picture panel's picture
+  // The zoom buttons' pictures, for levels 1..7: the chosen one is lit.
+  std::vector<rt::Image*> CaremaSetBtn_ImageList;
 
-  // Collapse and expand the main-menu bar.
+  // Every menu, in the order the back key closes them (built by MenuList_Set).
+  MenuRegistry Menus;
+  // Fills Menus from the references above; called once the scene has wired them.
+  void MenuList_Set();
+
+  // Start-up: the start menu's first set-up, the splash shown, the game-start panel hidden.
+  void Start() override;
+
+  // The splash panel was touched: taps steer from now on.
+  void SplashStartPanel_OnClick();
+  // Collapse and expand the main-menu bar (both also hide the zoom panel).
   void MainMenuDisppearBtn_Onclick();
   void MainMenuAppearBtn_Onclick();
+  // The zoom button: shows or hides the zoom panel.
+  void CaremaSetPanel_Setting();
+  // A zoom button: 1..6 give 4.0..6.5 in steps of 0.5, anything else 7.0.
+  void CaremaSetByLevel(std::int32_t level);
+  static float CaremaSizeOfLevel(std::int32_t level);
   // The back key went down: closes every open menu, or asks to leave.
   void EscapeKeyDown();
-  // Closes every open menu; true if anything was closed or collapsed.
+  // Closes every open menu and collapses the bar; true if anything was closed or collapsed.
   bool MenuActiveCheckAndClose();
-  // Posts a run's count to the leaderboard.
+  // Shows a floating marker worth `Value` coins, reusing a marker that has paid out.
+  void RewardItemValue_Insert(std::int32_t Value);
+
+  // Leaderboard and achievements; they come with the leaderboard screens.
   void PlayGameLeaderBoard_ScoreUpdate(std::int32_t score);
-  int escapeKeyDowns = 0;  // presses seen
+  void PlayGameLeaderBoardShow_OnClick();
+  void PlayGameAchievementShow_OnClick();
+  // Screenshots and sharing; they come with the sharing screens.
+  void ScreenShotCapture(std::int32_t type);
+  void ShareAndroid_UrlText();
+  void ShareAndroidScreenShotWithText();
+
+  int escapeKeyDowns = 0;  // back-key presses seen
+
+ private:
+  void CaremaSetBtn_Show();
 };

@@ -1,5 +1,7 @@
 #include "online/Coupon_Menu.hpp"
 
-// The coupon screen arrives with coupon redemption; until then it is never open.
-void Coupon_Menu::ColseBtn_OnClick() {}
-bool Coupon_Menu::ActiveStateGet() const { return false; }
+#include "platform/game_object.hpp"
+
+// The coupon screen arrives with coupon redemption; until then nothing opens it.
+void Coupon_Menu::ColseBtn_OnClick() { gameObject().SetActive(false); }
+bool Coupon_Menu::ActiveStateGet() const { return gameObject().activeSelf(); }

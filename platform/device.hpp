@@ -3,6 +3,7 @@
 // writes, and quitting.
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace rt {
@@ -45,6 +46,11 @@ class Device {
   // The device language as an IETF tag such as "en" or "ko-KR" (from the locale settings).
   std::string language() const;
 
+  // Hands a link (a web or store-app address) to whatever opens links. For now it only keeps
+  // the last one, which tests read; nothing is opened.
+  void OpenLink(std::string url) { lastLink_ = std::move(url); }
+  const std::string& lastLink() const { return lastLink_; }
+
  private:
   std::string dataDir_;
   std::string persistentDataPath_;
@@ -52,6 +58,7 @@ class Device {
   int exitStatus_ = 0;
   std::string quitCause_;
   std::vector<std::string> warnings_;
+  std::string lastLink_;
 };
 
 }  // namespace rt

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "boot/Data.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "run/MainCamera.hpp"
@@ -10,6 +11,10 @@
 namespace {
 // The camera keeps within the road's width, world units.
 float ClampX(float x) { return std::clamp(x, -4.9f, 4.9f); }
+// The zoom chosen in the camera panel scales every height and distance of the framing; at the
+// start-up value the factor is exactly 1, so the road view is the game's own.
+constexpr float kDefaultZoom = 5.5f;
+float ZoomFactor() { return Data::orthographicSize / kDefaultZoom; }
 }  // namespace
 
 void MainCamera::MainCamera_PositionSet() {
@@ -17,18 +22,19 @@ void MainCamera::MainCamera_PositionSet() {
   const rt::Vec3 c = GameCarPosition;
   const float dt = updataTime, s = gameCarSpeed;
   const rt::Vec3 at = cam.position();
+  const float k = ZoomFactor();
 
   if (GameCarSuccess_Bool) {
     const bool right = c.x > 0.0f;
-    mainCamera_PositionTarget = {right ? 0.7f : -0.7f, 5.9f, c.z - 8.0f};
+    mainCamera_PositionTarget = {right ? 0.7f : -0.7f, 5.9f * k, c.z - 8.0f * k};
     const rt::Quat look = right ? mainCamrea_Rotation_success_right : mainCamrea_Rotation_success_left;
     cam.SetRotation(rt::Lerp(cam.rotation(), look, 2.0f * dt));
     cam.SetPosition(rt::Lerp(at, mainCamera_PositionTarget, 2.0f * dt));
   } else if (GameCarCrash_Bool) {
-    mainCamera_PositionTarget = {ClampX(c.x), c.y + 17.0f, c.z - 12.0f};
+    mainCamera_PositionTarget = {ClampX(c.x), c.y + 17.0f * k, c.z - 12.0f * k};
     cam.SetPosition(rt::Lerp(at, mainCamera_PositionTarget, dt));
   } else if (GameCarTurn_Bool) {
-    mainCamera_PositionTarget = {ClampX(c.x), c.y + 24.0f, c.z - 10.0f};
+    mainCamera_PositionTarget = {ClampX(c.x), c.y + 24.0f * k, c.z - 10.0f * k};
     cam.SetPosition(rt::Lerp(at, mainCamera_PositionTarget, s * 0.05f * dt));
   } else if (LineBlank_Click_Check) {
     // Stand on the side opposite the row and look 10° towards it.
@@ -40,19 +46,19 @@ void MainCamera::MainCamera_PositionSet() {
       cam.SetRotation(rt::Lerp(cam.rotation(), mainCamrea_Rotation_LineBlank_left, 2.0f * dt));
       offset = 5.0f;
     }
-    mainCamera_PositionTarget = {c.x + offset, c.y + 25.0f, c.z - 12.0f};
+    mainCamera_PositionTarget = {c.x + offset, c.y + 25.0f * k, c.z - 12.0f * k};
     cam.SetPosition({rt::Lerp(at.x, mainCamera_PositionTarget.x, 2.0f * dt),
                      rt::Lerp(at.y, mainCamera_PositionTarget.y, 2.0f * dt),
                      rt::Lerp(at.z, mainCamera_PositionTarget.z, s * 0.27f * dt)});
   } else {
-    mainCamera_PositionTarget = {c.x, c.y + 35.0f, c.z - 12.0f};
+    mainCamera_PositionTarget = {c.x, c.y + 35.0f * k, c.z - 12.0f * k};
     // Still until the car is more than 13 ahead, so a new run's first moment stays framed.
-    if (!(at.z < c.z - 13.0f)) return;
+    if (!(at.z < c.z - 13.0f * k)) return;
     float x = ClampX(rt::Lerp(at.x, c.x, 2.0f * dt));
     if (x > -0.001f && x < 0.001f) x = 0.0f;
-    float y = rt::Lerp(at.y, c.y + 35.0f, 2.0f * dt);
-    if (y > 34.95f) y = 35.0f;
-    const float z = rt::Lerp(at.z, c.z - 12.0f, s * 0.27f * dt);
+    float y = rt::Lerp(at.y, c.y + 35.0f * k, 2.0f * dt);
+    if (y > 34.95f * k) y = 35.0f * k;
+    const float z = rt::Lerp(at.z, c.z - 12.0f * k, s * 0.27f * dt);
     cam.SetPosition({x, y, z});
     cam.SetRotation(rt::Lerp(cam.rotation(), mainCamrea_Rotation_drive, 2.0f * dt));
   }

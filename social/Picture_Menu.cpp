@@ -1,5 +1,8 @@
 #include "social/Picture_Menu.hpp"
 
-// The picture panel arrives with the sharing screens; until then it is never open.
-void Picture_Menu::Picture_Menu_Close() {}
-bool Picture_Menu::ActiveStateGet() const { return false; }
+#include "platform/game_object.hpp"
+
+// The picture panel arrives with the sharing screens; until then nothing opens it.
+void Picture_Menu::Picture_Menu_OpenWithScreenShot() {}
+void Picture_Menu::Picture_Menu_Close() { gameObject().SetActive(false); }
+bool Picture_Menu::ActiveStateGet() const { return gameObject().activeSelf(); }

@@ -21,6 +21,7 @@
 #include "catalogue/FishObject.hpp"
 #include "content/SoundSynth.hpp"
 #include "content/Sounds.hpp"
+#include "menus/UI_Control.hpp"
 #include "platform/audio.hpp"
 #include "platform/audio_sdl.hpp"
 #include "platform/scene.hpp"
@@ -454,7 +455,7 @@ TEST_F(GameAudioTest, AParkingIsHeardAsItsChirpOverTheMusic) {
   scene->SetAudio(disk.Open());
   ASSERT_EQ(scene->nullAudio(), nullptr);
   Frames(1);  // the boot starts the music
-  Data::GameOn = true;
+  game.uiControl->SplashStartPanel_OnClick();
   bot = std::make_unique<Autopilot>(*scene, *game.mainCamera, *game.fishObject, 0.0f, 99);
   LayOut(0);
   ASSERT_TRUE(PlayUntilParkings(1));

@@ -11,6 +11,7 @@
 
 #include "content/RoadPieces.hpp"
 #include "menus/Game_Continue_Menu.hpp"
+#include "menus/Game_Result_Menu.hpp"
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "run/GameCar.hpp"
@@ -58,7 +59,8 @@ class ParkingTest : public RunFixture, public ::testing::WithParamInterface<int>
   }
 
   int FramesFor(float seconds) const { return static_cast<int>(std::ceil(seconds / frameSeconds)); }
-  bool offerShown() { return game.continueMenu->gameObject().activeSelf(); }
+  // The run's end has reached its screens: the continue offer, or the result screen.
+  bool offerShown() { return game.continueMenu->gameObject().activeSelf() || game.resultMenu->gameObject().activeSelf(); }
 
   // Lays out `level` with three parkings left to win it (the last three of a long stage).
   void LayOutLastThree(int level) {

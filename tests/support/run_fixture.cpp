@@ -3,16 +3,25 @@
 #include "app/road_tap.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
+#include "menus/Game_Continue_Menu.hpp"
+#include "menus/Game_Result_Menu.hpp"
+#include "menus/UI_Control.hpp"
 #include "run/MainCamera.hpp"
 
 void RunFixture::Boot(std::uint64_t seed) {
   Build(seed);
   Frames(1);
-  Data::GameOn = true;
+  // The player touches the splash panel and goes straight on to the road.
+  game.uiControl->SplashStartPanel_OnClick();
   bot = std::make_unique<Autopilot>(*scene, *game.mainCamera, *game.fishObject, 0.0f, 99);
 }
 
-void RunFixture::LayOut(int level, bool continued) { game.mainCamera->Load_First_Set(level, continued); }
+void RunFixture::LayOut(int level, bool continued) {
+  // The go button is reached through the start menu, after the last run's end screens.
+  game.continueMenu->SetActiveFalse();
+  game.resultMenu->SetActiveFalse();
+  game.mainCamera->Load_First_Set(level, continued);
+}
 
 void RunFixture::Frames(int n) {
   for (int i = 0; i < n; ++i) scene->Frame(frameSeconds);

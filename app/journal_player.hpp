@@ -14,8 +14,9 @@ class JournalPlayer {
  public:
   JournalPlayer(std::vector<JournalEvent> events, std::string fileName);
 
-  // Before frame 1, on the built scene: every click names a button of the scene and every
-  // drag a widget. On a name that matches nothing, false and one line naming the line.
+  // Every click names a button of the scene and every drag a widget. On a name that matches
+  // nothing, false and one line naming the line. Checked on the built scene before frame 1,
+  // and again once frame 1's start-up has built what the screens make then (the car list).
   bool Check(const rt::Scene& scene, std::string& error) const;
 
   // Queues the events of frame `frame` (1-based), and the steps of drags under way. A click

@@ -35,7 +35,9 @@ Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio
   }
   if (events) {
     journal_ = std::make_unique<JournalPlayer>(std::move(*events), options_.input);
-    if (!journal_->Check(*scene_, startError_)) return;
+    // Names the start-up has still to make are checked again after frame 1.
+    std::string unknown;
+    journalChecked_ = journal_->Check(*scene_, unknown);
   }
   runs_ = std::make_unique<RunDriver>(*scene_, game_, options_);
 }
@@ -56,6 +58,11 @@ void Program::Frame(float dt) {
   runs_->BeforeFrame(frames_ + 1);
   scene_->Frame(dt);
   ++frames_;
+  if (journal_ && !journalChecked_) {
+    // After the start-up, before any later event enters: a name still unknown is an error.
+    journalChecked_ = true;
+    if (!journal_->Check(*scene_, startError_)) return;
+  }
   runs_->AfterFrame(frames_);
 }
 

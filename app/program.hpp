@@ -23,8 +23,9 @@ class Program {
   Program(const Program&) = delete;
   Program& operator=(const Program&) = delete;
 
-  // Empty, or why the program cannot start (a journal that cannot be read, or that names a
-  // button the scene does not have); checked on the built scene, before frame 1.
+  // Empty, or why the program cannot start: a journal that cannot be read, or that names a
+  // button the scene does not have (checked on the built scene before frame 1, and for names
+  // the start-up makes, such as the car list's, once frame 1 has run: before any later event).
   const std::string& startError() const { return startError_; }
 
   // Whether another frame is due: no quit asked for, runs left to play, the frame limit not
@@ -58,6 +59,7 @@ class Program {
   GameScene game_;
   std::unique_ptr<RunDriver> runs_;
   std::unique_ptr<JournalPlayer> journal_;
+  bool journalChecked_ = true;  // every name the journal uses has been found in the scene
   std::string startError_;
   long long frames_ = 0;
 };

@@ -74,6 +74,7 @@ TEST(Journal, AMalformedLineOrAnUnknownButtonStopsTheGameBeforeItStarts) {
       {"2 click SplashStartPanel_OnClick\r\n3 click No_Such_Btn_OnClick\r\n", 2, "no button named \"No_Such_Btn_OnClick\""},
       {"3 click Game_Start_Menu\n", 1, "no button named"},  // an object, but not a button
       {"3 drag Nowhere_View 50\n", 1, "no widget named"},
+      {"2 click CarSelect_OnClick(40)\n3 click CarSelect_OnClick(90)\n", 2, "no button named \"CarSelect_OnClick(90)\""},
   };
   for (const Case& c : cases) {
     TempDir dir;
@@ -84,8 +85,11 @@ TEST(Journal, AMalformedLineOrAnUnknownButtonStopsTheGameBeforeItStarts) {
     EXPECT_NE(p.err.find(where), std::string::npos) << c.text << p.err;
     EXPECT_NE(p.err.find(c.saying), std::string::npos) << c.text << p.err;
     EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
-    // Refused before frame 1: the boot never ran, so nothing was made in the data folder.
-    EXPECT_FALSE(fs::exists(dir.path() + "/files/prefs.sqlite3")) << c.text;
+    // A malformed journal is refused before frame 1: the boot never ran, so nothing was made
+    // in the data folder. A name is looked for again once the start-up has built the screens'
+    // lists, and refused then, before any later event.
+    if (std::string(c.saying).find("named") == std::string::npos)
+      EXPECT_FALSE(fs::exists(dir.path() + "/files/prefs.sqlite3")) << c.text;
   }
   TempDir dir;
   std::string err;
@@ -198,6 +202,7 @@ TEST(JournalProgram, AHiddenButtonIsSkippedAndTheSummaryAndDumpShowTheEnd) {
   const Played p = PlayJournal(dir,
                                "2 click SplashStartPanel_OnClick\n"
                                "3 click Continue_Coin_Btn_OnClick\n"  // no run has ended: not shown
+                               "3 click CarSelect_OnClick(60)\n"      // scrolled out of the list's view
                                "4 click SpeedDown_Add_OnClick\n"      // 28 coins at stage 0
                                "5 click Up_1_Btn_Click\n"
                                "6 back\n"   // collapses the main-menu bar
@@ -207,7 +212,10 @@ TEST(JournalProgram, AHiddenButtonIsSkippedAndTheSummaryAndDumpShowTheEnd) {
   EXPECT_NE(p.err.find("journal.txt:2: frame 3: button \"Continue_Coin_Btn_OnClick\" is not shown; skipped"),
             std::string::npos)
       << p.err;
-  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 1) << p.err;
+  EXPECT_NE(p.err.find("journal.txt:3: frame 3: button \"CarSelect_OnClick(60)\" is not shown; skipped"),
+            std::string::npos)
+      << p.err;
+  EXPECT_EQ(std::count(p.err.begin(), p.err.end(), '\n'), 2) << p.err;
 
   const rt::Json s = rt::Json::parse(p.out);
   EXPECT_EQ(s["frames"], 7);  // the journal's last event ends a headless session

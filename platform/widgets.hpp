@@ -212,6 +212,13 @@ void VisitWidgets(const Scene& scene, int cullingMask, const State& root, Visit&
     if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, detail::WalkContext{}, root, visit);
 }
 
+// The same walk over one root object's tree (a screen): the roots in scene order, each
+// walked with this, are the whole of VisitWidgets.
+template <class State, class Visit>
+void VisitWidgetsUnder(const GameObject& root, int cullingMask, const State& state, Visit&& visit) {
+  detail::VisitWidgetTree(root, cullingMask, detail::WalkContext{}, state, visit);
+}
+
 // The topmost widget that takes presses under a canvas point, on the layers of
 // `cullingMask`, and the button a press there presses (nullptr for none).
 struct WidgetHit {

@@ -53,13 +53,21 @@ void Renderer::Draw(rt::Scene& scene, int width, int height) {
     glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
   }
+  // The interface camera draws each screen's models after that screen's widgets, so a
+  // screen opened over another is drawn over the other's models too.
+  const UiPass::ModelHook models{[this](const rt::GameObject& root) { return scene_->HasWidgetModels(root); },
+                                 [this, &fit](const rt::GameObject& root) { scene_->DrawWidgetModels(root, fit); }};
+  bool interfaceDrawn = false;
   for (std::size_t i = 0; i < count; ++i) {
-    if (cameras[i]->orthographic)
-      ui_->Draw(scene, *cameras[i], fit);
-    else
+    if (cameras[i]->orthographic) {
+      if (!interfaceDrawn) scene_->GatherWidgetModels(scene, fit);
+      ui_->Draw(scene, *cameras[i], fit, interfaceDrawn ? nullptr : &models);
+      interfaceDrawn = true;
+    } else {
       scene_->Draw(scene, *cameras[i], fit);
+    }
   }
-  scene_->DrawWidgetModels(scene, fit);
+  if (!interfaceDrawn) scene_->DrawWidgetModels(scene, fit);
 }
 
 }  // namespace render

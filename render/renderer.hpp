@@ -1,6 +1,7 @@
 #pragma once
-// Draws the game's frame: the road camera's pass, then the interface camera's, then the
-// models under widgets. Also reads the drawn frame back for screenshots.
+// Draws the game's frame: the road camera's pass, then the interface camera's, which draws
+// the models under a screen's widgets right after that screen. Also reads the drawn frame
+// back for screenshots.
 #include <cstdint>
 #include <memory>
 #include <string>

@@ -483,15 +483,21 @@ struct ScenePass::Impl {
     glDisable(GL_BLEND);
   }
 
-  // The models under widgets, gathered by clip and lighting so each group is one set of
-  // instanced draws; kept between frames so steady frames allocate nothing.
+  // The models under widgets, gathered by screen, clip and lighting so each group is one set
+  // of instanced draws; kept between frames so steady frames allocate nothing.
   struct WidgetModelGroup {
+    const rt::GameObject* root = nullptr;  // the screen the models belong to
     bool clipped = false;
     int x = 0, y = 0, w = 0, h = 0;  // scissor, drawable pixels
     bool lit = true;
     std::array<std::vector<MeshInstance>, 3> instances;
-    bool Matches(bool c, int gx, int gy, int gw, int gh, bool l) const {
-      return clipped == c && lit == l && (!c || (x == gx && y == gy && w == gw && h == gh));
+    bool Matches(const rt::GameObject* r, bool c, int gx, int gy, int gw, int gh, bool l) const {
+      return root == r && clipped == c && lit == l && (!c || (x == gx && y == gy && w == gw && h == gh));
+    }
+    bool Empty() const {
+      for (const auto& list : instances)
+        if (!list.empty()) return false;
+      return true;
     }
   };
   std::vector<WidgetModelGroup> widgetGroups;
@@ -505,53 +511,77 @@ struct ScenePass::Impl {
     Vec3 shift{0.0f};
   };
 
-  void DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) {
-    for (auto& g : widgetGroups)
+  void GatherWidgetModels(rt::Scene& scene, const CanvasFit& fit) {
+    for (auto& g : widgetGroups) {
+      g.root = nullptr;
       for (auto& list : g.instances) list.clear();
-    std::size_t meshes = 0;
+    }
     // The walk the interface is drawn and pressed with, on the two model layers: it carries
     // the widgets' rectangles and the clips of scroll views, and skips whatever is scrolled
     // out of view, so only the entries in view cost anything.
-    rt::VisitWidgets(scene, (1 << kWidgetLitLayer) | (1 << kWidgetUnlitLayer), ModelWalk{},
-                     [&](const rt::WidgetParts& w, ModelWalk& st) {
-                       const rt::GameObject& o = *w.object;
-                       if (st.skip) return;
-                       if (!st.inModel) {
-                         const rt::GameObject* parent = o.parent();
-                         if (!parent || !parent->GetComponent<rt::RectTransform>()) {
-                           st.skip = true;  // not under a widget: the road camera's to draw
-                           return;
-                         }
-                         st.inModel = true;
-                         st.shift = Vec3(w.canvas.center(), 0.0f) - parent->position();
-                       }
-                       const auto* r = o.GetComponent<rt::MeshRenderer>();
-                       if (!r) return;
-                       int x = 0, y = 0, cw = 0, ch = 0;
-                       if (w.clipped) {
-                         const rt::Vec2 lo = fit.ToPixels(w.clip.lo), hi = fit.ToPixels(w.clip.hi);
-                         x = static_cast<int>(std::floor(lo.x));
-                         y = static_cast<int>(std::floor(lo.y));
-                         cw = std::max(0, static_cast<int>(std::ceil(hi.x)) - x);
-                         ch = std::max(0, static_cast<int>(std::ceil(hi.y)) - y);
-                       }
-                       const bool lit = o.layer == kWidgetLitLayer;
-                       WidgetModelGroup* group = nullptr;
-                       for (auto& g : widgetGroups)
-                         if (g.Matches(w.clipped, x, y, cw, ch, lit)) group = &g;
-                       if (!group) {
-                         // Groups are few (a clip or none, lit or not) and never dropped.
-                         widgetGroups.emplace_back();
-                         group = &widgetGroups.back();
-                         *group = {w.clipped, x, y, cw, ch, lit, {}};
-                       }
-                       const Mat4 model = glm::translate(Mat4(1.0f), st.shift) * o.localToWorld();
-                       std::swap(instances, group->instances);
-                       AddMesh(model, *r, lit ? 1.0f : 0.0f);
-                       std::swap(instances, group->instances);
-                       ++meshes;
-                     });
-    if (meshes == 0) return;
+    for (const auto& rootObject : scene.objects()) {
+      if (rootObject->parent()) continue;
+      const rt::GameObject* root = rootObject.get();
+      rt::VisitWidgetsUnder(*root, (1 << kWidgetLitLayer) | (1 << kWidgetUnlitLayer), ModelWalk{},
+                            [&](const rt::WidgetParts& w, ModelWalk& st) { GatherModel(root, w, st, fit); });
+    }
+  }
+
+  void GatherModel(const rt::GameObject* root, const rt::WidgetParts& w, ModelWalk& st, const CanvasFit& fit) {
+    const rt::GameObject& o = *w.object;
+    if (st.skip) return;
+    if (!st.inModel) {
+      const rt::GameObject* parent = o.parent();
+      if (!parent || !parent->GetComponent<rt::RectTransform>()) {
+        st.skip = true;  // not under a widget: the road camera's to draw
+        return;
+      }
+      st.inModel = true;
+      st.shift = Vec3(w.canvas.center(), 0.0f) - parent->position();
+    }
+    const auto* r = o.GetComponent<rt::MeshRenderer>();
+    if (!r) return;
+    int x = 0, y = 0, cw = 0, ch = 0;
+    if (w.clipped) {
+      const rt::Vec2 lo = fit.ToPixels(w.clip.lo), hi = fit.ToPixels(w.clip.hi);
+      x = static_cast<int>(std::floor(lo.x));
+      y = static_cast<int>(std::floor(lo.y));
+      cw = std::max(0, static_cast<int>(std::ceil(hi.x)) - x);
+      ch = std::max(0, static_cast<int>(std::ceil(hi.y)) - y);
+    }
+    const bool lit = o.layer == kWidgetLitLayer;
+    WidgetModelGroup* group = nullptr;
+    for (auto& g : widgetGroups)
+      if (g.Matches(root, w.clipped, x, y, cw, ch, lit)) group = &g;
+    if (!group)
+      for (auto& g : widgetGroups)
+        if (!g.root && g.Empty()) group = &g;  // a group left over from an earlier frame
+    if (!group) {
+      // Groups are few (a screen's clips, lit or not) and never dropped.
+      widgetGroups.emplace_back();
+      group = &widgetGroups.back();
+    }
+    if (group->root != root) {
+      group->root = root;
+      group->clipped = w.clipped;
+      group->x = x, group->y = y, group->w = cw, group->h = ch;
+      group->lit = lit;
+    }
+    const Mat4 model = glm::translate(Mat4(1.0f), st.shift) * o.localToWorld();
+    std::swap(instances, group->instances);
+    AddMesh(model, *r, lit ? 1.0f : 0.0f);
+    std::swap(instances, group->instances);
+  }
+
+  bool HasWidgetModels(const rt::GameObject* root) const {
+    for (const auto& g : widgetGroups)
+      if ((!root || g.root == root) && g.root && !g.Empty()) return true;
+    return false;
+  }
+
+  // The gathered models of one screen (all of them for nullptr).
+  void DrawWidgetModels(const rt::GameObject* root, const CanvasFit& fit) {
+    if (!HasWidgetModels(root)) return;
     // Canvas units straight onto the drawable (origin bottom left, letterboxed like the
     // interface); +z points into the screen, so models face the viewer with their -z side.
     const float s = fit.scale > 0.0f ? fit.scale : 1.0f;
@@ -563,9 +593,7 @@ struct ScenePass::Impl {
     OpaqueState();
     ResetLists();
     for (auto& g : widgetGroups) {
-      std::size_t n = 0;
-      for (const auto& list : g.instances) n += list.size();
-      if (n == 0) continue;
+      if (!g.root || (root && g.root != root) || g.Empty()) continue;
       if (g.clipped) {
         glEnable(GL_SCISSOR_TEST);
         glScissor(g.x, g.y, g.w, g.h);
@@ -591,6 +619,15 @@ ScenePass::~ScenePass() = default;
 
 void ScenePass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) { impl_->Draw(scene, camera, fit); }
 
-void ScenePass::DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) { impl_->DrawWidgetModels(scene, fit); }
+void ScenePass::GatherWidgetModels(rt::Scene& scene, const CanvasFit& fit) { impl_->GatherWidgetModels(scene, fit); }
+
+bool ScenePass::HasWidgetModels(const rt::GameObject& root) const { return impl_->HasWidgetModels(&root); }
+
+void ScenePass::DrawWidgetModels(const rt::GameObject& root, const CanvasFit& fit) { impl_->DrawWidgetModels(&root, fit); }
+
+void ScenePass::DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit) {
+  impl_->GatherWidgetModels(scene, fit);
+  impl_->DrawWidgetModels(nullptr, fit);
+}
 
 }  // namespace render

@@ -8,6 +8,7 @@
 #include "render/canvas.hpp"
 
 namespace rt {
+class GameObject;
 class Scene;
 class Camera;
 }  // namespace rt
@@ -23,7 +24,13 @@ class ScenePass {
   ~ScenePass();
   // Clears to the sky colour and draws what `camera` sees into the whole drawable.
   void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit);
-  // The models under widgets on layers 8 and 9, in canvas space.
+  // The models under widgets on layers 8 and 9, in canvas space, at their widgets and
+  // clipped like them: gathered once a frame, then drawn screen by screen (root object by
+  // root object) as the interface pass reaches the end of each screen.
+  void GatherWidgetModels(rt::Scene& scene, const CanvasFit& fit);
+  bool HasWidgetModels(const rt::GameObject& root) const;
+  void DrawWidgetModels(const rt::GameObject& root, const CanvasFit& fit);
+  // All of them at once (gathered and drawn), over everything drawn so far.
   void DrawWidgetModels(rt::Scene& scene, const CanvasFit& fit);
 
  private:

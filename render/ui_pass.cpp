@@ -350,23 +350,36 @@ UiPass::UiPass(const std::string& glslHeader, TextEngine& text, Sprites& sprites
 
 UiPass::~UiPass() = default;
 
-void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) {
+void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit, const ModelHook* models) {
   Impl& m = *impl_;
   m.fit = fit;
   m.vertices.clear();
   m.batches.clear();
-  // The walk the pointer's hit test makes too, so what is drawn on top is what is pressed.
-  rt::VisitWidgets(scene, camera.cullingMask, Inherited{},
-                   [&m](const rt::WidgetParts& w, Inherited& in) { m.DrawWidget(w, in); });
-  glViewport(0, 0, fit.width, fit.height);
-  glDisable(GL_DEPTH_TEST);
-  glDisable(GL_CULL_FACE);
-  glEnable(GL_BLEND);
-  glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-  glUseProgram(m.program);
-  glUniform2f(m.viewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
-  glActiveTexture(GL_TEXTURE0);
-  m.Flush();
+  auto flush = [&] {
+    glViewport(0, 0, fit.width, fit.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.program);
+    glUniform2f(m.viewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
+    glActiveTexture(GL_TEXTURE0);
+    m.Flush();
+    m.vertices.clear();
+    m.batches.clear();
+  };
+  // The walk the pointer's hit test makes too, so what is drawn on top is what is pressed:
+  // screen by screen, a screen's models after its widgets.
+  for (const auto& o : scene.objects()) {
+    if (o->parent()) continue;
+    rt::VisitWidgetsUnder(*o, camera.cullingMask, Inherited{},
+                          [&m](const rt::WidgetParts& w, Inherited& in) { m.DrawWidget(w, in); });
+    if (models && models->has(*o)) {
+      flush();
+      models->draw(*o);
+    }
+  }
+  flush();
 }
 
 }  // namespace render

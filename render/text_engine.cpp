@@ -28,6 +28,7 @@ struct Style {
   Face face;
   rt::Text::Face cut;
   rt::Text::Align align;
+  int blur = 0;  // pixels; a soft shadow's, 0 for the text itself
   bool operator==(const Style&) const = default;
 };
 
@@ -45,7 +46,7 @@ std::size_t HashOf(std::string_view text, const Style& s) {
   std::size_t h = std::hash<std::string_view>{}(text);
   const std::size_t mix = static_cast<std::size_t>(s.size) * 0x9E3779B97F4A7C15ull ^ s.rgba ^
                           static_cast<std::size_t>(s.face) << 40 ^ static_cast<std::size_t>(s.align) << 44 ^
-                          static_cast<std::size_t>(s.cut) << 48;
+                          static_cast<std::size_t>(s.cut) << 48 ^ static_cast<std::size_t>(s.blur) << 52;
   return h ^ (mix + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
 
@@ -74,6 +75,8 @@ constexpr int kProbeSize = 32;
 // Pixel sizes outside this range are clamped: below it nothing is legible, above it one
 // text would take tens of megabytes.
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 512;
+// A shadow's blur, pixels: beyond this it is a smudge.
+constexpr int kMaxBlur = 32;
 
 }  // namespace
 
@@ -134,12 +137,23 @@ bool TextEngine::Provides(char32_t codepoint, rt::Text::Face cut) const {
 
 const TextImage& TextEngine::Get(std::string_view utf8, int pixelSize, rt::Vec4 color, rt::Text::Align align,
                                  rt::Text::Face cut) {
+  return Lookup(utf8, pixelSize, PackColor(color), align, cut, 0);
+}
+
+const TextImage& TextEngine::GetShadow(std::string_view utf8, int pixelSize, rt::Text::Align align, rt::Text::Face cut,
+                                       int blur) {
+  // Black: the colour of the text does not matter to its shadow.
+  return Lookup(utf8, pixelSize, PackColor({0.0f, 0.0f, 0.0f, 1.0f}), align, cut, std::clamp(blur, 1, kMaxBlur));
+}
+
+const TextImage& TextEngine::Lookup(std::string_view utf8, int pixelSize, std::uint32_t rgba, rt::Text::Align align,
+                                    rt::Text::Face cut, int blur) {
   static const TextImage kEmpty{};
   if (utf8.empty()) return kEmpty;
   Impl& m = *impl_;
   // The icon font has one face: a change of language keeps its pictures.
   const Face face = cut == rt::Text::Face::Icons ? Face::Japanese : m.face;
-  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), PackColor(color), face, cut, align};
+  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), rgba, face, cut, align, blur};
   ++m.uses;
   if (auto it = m.cache.find(KeyView{utf8, style}); it != m.cache.end()) {
     it->second.lastUse = m.uses;
@@ -147,8 +161,9 @@ const TextImage& TextEngine::Get(std::string_view utf8, int pixelSize, rt::Vec4 
   }
   TTF_Font* font = m.fonts.Get(cut, static_cast<int>(style.face), style.size);
   const int alignIndex = align == rt::Text::Align::Left ? 0 : align == rt::Text::Align::Center ? 1 : 2;
-  const RgbaImage pixels = RenderLines(font, utf8.data(), utf8.size(), style.rgba & 0xFF, style.rgba >> 8 & 0xFF,
-                                       style.rgba >> 16 & 0xFF, style.rgba >> 24, alignIndex);
+  RgbaImage pixels = RenderLines(font, utf8.data(), utf8.size(), style.rgba & 0xFF, style.rgba >> 8 & 0xFF,
+                                 style.rgba >> 16 & 0xFF, style.rgba >> 24, alignIndex);
+  if (blur > 0) pixels = SoftShadow(pixels, blur);
   ++m.rasterised;
   Entry entry;
   entry.lastUse = m.uses;

@@ -40,6 +40,9 @@ class TextEngine {
   // `cut` picks regular, bold or icon glyphs; icons look the same in every language.
   const TextImage& Get(std::string_view utf8, int pixelSize, rt::Vec4 color,
                        rt::Text::Align align = rt::Text::Align::Center, rt::Text::Face cut = rt::Text::Face::Regular);
+  // The text's soft shadow: black, blurred over `blur` pixels, `blur` pixels larger than the
+  // text's own image on every side. Cached like the text.
+  const TextImage& GetShadow(std::string_view utf8, int pixelSize, rt::Text::Align align, rt::Text::Face cut, int blur);
   // Whether the current face, in that cut, has a glyph for the code point.
   bool Provides(char32_t codepoint, rt::Text::Face cut = rt::Text::Face::Regular) const;
   // The font file of a cut (for messages).
@@ -50,6 +53,8 @@ class TextEngine {
   long rasterised() const;
 
  private:
+  const TextImage& Lookup(std::string_view utf8, int pixelSize, std::uint32_t rgba, rt::Text::Align align,
+                          rt::Text::Face cut, int blur);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

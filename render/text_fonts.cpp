@@ -188,6 +188,50 @@ const std::string& FontFaces::file(rt::Text::Face cut) const {
   return regular_.file();
 }
 
+RgbaImage SoftShadow(const RgbaImage& img, int radius) {
+  RgbaImage out;
+  if (img.width <= 0 || img.height <= 0) return out;
+  radius = std::max(radius, 1);
+  out.width = img.width + 2 * radius;
+  out.height = img.height + 2 * radius;
+  const int w = out.width, h = out.height;
+  std::vector<float> a(static_cast<std::size_t>(w) * h, 0.0f), tmp(a.size());
+  for (int y = 0; y < img.height; ++y)
+    for (int x = 0; x < img.width; ++x)
+      a[static_cast<std::size_t>(y + radius) * w + x + radius] = img.pixels[(static_cast<std::size_t>(y) * img.width + x) * 4 + 3] / 255.0f;
+  // Two box blurs each way, of half the radius: close to a Gaussian, in time independent of
+  // the radius (running sums).
+  const int box = std::max(1, radius / 2);
+  const float norm = 1.0f / (2 * box + 1);
+  auto pass = [&](std::vector<float>& src, std::vector<float>& dst, bool across) {
+    const int n = across ? w : h, lines = across ? h : w;
+    for (int l = 0; l < lines; ++l) {
+      auto at = [&](int i) -> float& {
+        return across ? src[static_cast<std::size_t>(l) * w + i] : src[static_cast<std::size_t>(i) * w + l];
+      };
+      auto out = [&](int i) -> float& {
+        return across ? dst[static_cast<std::size_t>(l) * w + i] : dst[static_cast<std::size_t>(i) * w + l];
+      };
+      float sum = 0.0f;
+      for (int i = -box; i <= box; ++i) sum += i >= 0 && i < n ? at(i) : 0.0f;
+      for (int i = 0; i < n; ++i) {
+        out(i) = sum * norm;
+        const int add = i + box + 1, drop = i - box;
+        if (add < n) sum += at(add);
+        if (drop >= 0) sum -= at(drop);
+      }
+    }
+  };
+  for (int k = 0; k < 2; ++k) {
+    pass(a, tmp, true);
+    pass(tmp, a, false);
+  }
+  out.pixels.assign(a.size() * 4, 0);
+  for (std::size_t i = 0; i < a.size(); ++i)
+    out.pixels[i * 4 + 3] = static_cast<std::uint8_t>(std::lround(std::clamp(a[i], 0.0f, 1.0f) * 255.0f));
+  return out;
+}
+
 RgbaImage RenderLines(TTF_Font* font, const char* utf8, std::size_t length, std::uint8_t r, std::uint8_t g,
                       std::uint8_t b, std::uint8_t a, int align) {
   RgbaImage out;

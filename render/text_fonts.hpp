@@ -94,4 +94,8 @@ struct RgbaImage {
 RgbaImage RenderLines(_TTF_Font* font, const char* utf8, std::size_t length, std::uint8_t r, std::uint8_t g,
                       std::uint8_t b, std::uint8_t a, int align);
 
+// The soft shadow of a picture: black, its coverage blurred over about `radius` pixels, in
+// a picture `radius` larger on every side.
+RgbaImage SoftShadow(const RgbaImage& img, int radius);
+
 }  // namespace render

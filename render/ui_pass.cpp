@@ -250,13 +250,16 @@ struct UiPass::Impl {
     }
     const float alpha = t.color.a * in.alpha;
     if (t.shadow) {
-      // The same pixels tinted black (the colour is baked into the texture, so a black tint
-      // leaves only the shape), a twentieth of the size below and to the right; the same
-      // texture, so it joins the text's batch.
+      // A soft dark copy under the text, a twentieth of the size below and to the right,
+      // blurred over a sixteenth of the pixel size (rasterised once, like the text).
+      const int blur = std::max(1, px / 16);
+      const TextImage& shade = text.GetShadow(t.text, px, t.align, t.face, blur);
       float off = std::max(1.0f, t.fontSize * 0.05f * fit.scale * in.scale);
       if (in.scale == 1.0f) off = std::round(off);
-      Quad(img.texture, in.clip, {x0 + off, y0 - off}, {x0 + w + off, y0 + h - off}, 0.0f, 1.0f,
-           {0.0f, 0.0f, 0.0f, 0.6f * alpha}, 0.0f, 1.0f);
+      const float pad = blur * in.scale;
+      const rt::Vec2 lo{x0 - pad + off, y0 - pad - off};
+      Quad(shade.texture, in.clip, lo, lo + rt::Vec2{shade.width * in.scale, shade.height * in.scale}, 0.0f, 1.0f,
+           {1.0f, 1.0f, 1.0f, 0.8f * alpha}, 0.0f, 1.0f);
     }
     Quad(img.texture, in.clip, {x0, y0}, {x0 + w, y0 + h}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, alpha}, 0.0f, 1.0f);
   }

@@ -136,6 +136,37 @@ TEST_F(TextTest, TheBoldCutDrawsEveryLanguageHeavier) {
   }
 }
 
+// A text's soft shadow: black, the text's coverage spread over the blur and padded by it on
+// every side, none of it lost; rasterised once and kept apart from the text itself.
+TEST_F(TextTest, ASoftShadowSpreadsTheTextsCoverage) {
+  if (window->gles()) GTEST_SKIP() << "reading textures back needs desktop GL";
+  constexpr int kBlur = 6;
+  const render::TextImage face = engine->Get("1 / 20", 48, kWhite);
+  const render::TextImage shadow = engine->GetShadow("1 / 20", 48, rt::Text::Align::Center, rt::Text::Face::Regular, kBlur);
+  ASSERT_NE(shadow.texture, face.texture);
+  EXPECT_EQ(shadow.width, face.width + 2 * kBlur);
+  EXPECT_EQ(shadow.height, face.height + 2 * kBlur);
+  const std::vector<std::uint8_t> a = Alpha(face), b = Alpha(shadow);
+  long faceSum = 0, shadowSum = 0, faceInk = 0, shadowInk = 0;
+  int facePeak = 0, shadowPeak = 0;
+  for (std::uint8_t v : a) faceSum += v, faceInk += v > 0, facePeak = std::max<int>(facePeak, v);
+  for (std::uint8_t v : b) shadowSum += v, shadowInk += v > 0, shadowPeak = std::max<int>(shadowPeak, v);
+  EXPECT_NEAR(static_cast<double>(shadowSum) / faceSum, 1.0, 0.03);
+  EXPECT_GT(shadowInk, faceInk * 2);
+  EXPECT_LT(shadowPeak, facePeak);
+  // Its pixels are black, whatever the text's colour.
+  std::vector<std::uint8_t> rgba(static_cast<std::size_t>(shadow.width) * shadow.height * 4);
+  glBindTexture(GL_TEXTURE_2D, shadow.texture);
+  glGetTexImage(GL_TEXTURE_2D, 0, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
+  long colour = 0;
+  for (std::size_t i = 0; i < rgba.size(); i += 4) colour += rgba[i] + rgba[i + 1] + rgba[i + 2];
+  EXPECT_EQ(colour, 0);
+  const long before = engine->rasterised();
+  engine->GetShadow("1 / 20", 48, rt::Text::Align::Center, rt::Text::Face::Regular, kBlur);
+  engine->Get("1 / 20", 48, kWhite);
+  EXPECT_EQ(engine->rasterised(), before);
+}
+
 // Every icon the screens name is in the installed icon font at its code point, and that
 // glyph is the one the font itself names so: the font turns the icon's name into its glyph
 // (a ligature), which must give the same pixels as the code point.

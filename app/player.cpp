@@ -58,8 +58,8 @@ bool LaidOutCentre(const rt::Scene& scene, std::string_view name, rt::Vec2& at) 
 }
 }  // namespace
 
-Player::Player(rt::Scene& scene, const GameScene& game, std::optional<int> stage, Autopilot* bot)
-    : scene_(scene), game_(game), stage_(stage), bot_(bot) {}
+Player::Player(rt::Scene& scene, const GameScene& game, std::optional<int> stage, Autopilot* bot, double lookSeconds)
+    : scene_(scene), game_(game), stage_(stage), bot_(bot), lookSeconds_(lookSeconds) {}
 
 bool Player::Shown(const rt::GameObject* o) const { return o && o->activeInHierarchy(); }
 
@@ -94,8 +94,13 @@ void Player::BeforeFrame() {
     endSeen_ = run.runEnds;
     videoTried_ = tripleTried_ = false;
   }
+  const Screen was = screen_;
   screen_ = Look();
   if (screen_ != Screen::StartMenu) shopTried_ = false;
+  const double now = scene_.time().time;
+  if (screen_ != was) screenSince_ = now;
+  // A new screen is looked at before anything on it is pressed; the road needs no look.
+  if (screen_ != Screen::Run && now - screenSince_ < lookSeconds_) return;
   if (videoWait_ > 0) {
     // A video was asked for: it plays over the screen, then pays (or not) a moment later.
     if (screen_ == videoScreen_ && --videoWait_ > 0) return;

@@ -21,8 +21,12 @@ class Player {
  public:
   // `stage`: the stage it plays every time (the preview is stepped back to it before each go);
   // without one, the highest stage unlocked. `bot`: who steers on the road (none: the
-  // scripted taps do).
-  Player(rt::Scene& scene, const GameScene& game, std::optional<int> stage, Autopilot* bot);
+  // scripted taps do). `lookSeconds`: how long it looks at a new screen before it presses
+  // anything on it (game seconds; 0 presses at once).
+  Player(rt::Scene& scene, const GameScene& game, std::optional<int> stage, Autopilot* bot, double lookSeconds = 0.0);
+
+  // A bot's look at each screen: long enough to see it in the window and in a screenshot.
+  static constexpr double kBotLookSeconds = 0.6;
 
   // Before each frame: one look at the screen and what a player does about it.
   void BeforeFrame();
@@ -49,6 +53,8 @@ class Player {
   std::optional<int> stage_;
   Autopilot* bot_;
   Screen screen_ = Screen::Boot;
+  double lookSeconds_;
+  double screenSince_ = 0.0;  // game time the current screen was first seen
 
   // What was tried since the last run end, so a video that earned nothing, or a press that
   // changed nothing, is not repeated for ever.

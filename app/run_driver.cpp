@@ -18,7 +18,8 @@ RunDriver::RunDriver(rt::Scene& scene, const GameScene& game, const Options& opt
   std::sort(options_.taps.begin(), options_.taps.end());
   if (options_.autoplay)
     bot_ = std::make_unique<Autopilot>(scene_, *game_.mainCamera, *game_.fishObject, options_.botNoiseMs, scene_.NewSeed());
-  if (options_.level || options_.autoplay) player_ = std::make_unique<Player>(scene_, game_, options_.level, bot_.get());
+  if (options_.level || options_.autoplay)
+    player_ = std::make_unique<Player>(scene_, game_, options_.level, bot_.get(), bot_ ? Player::kBotLookSeconds : 0.0);
   // The whole game goes on until the frame limit, unless a number of runs is asked for.
   if (!options_.level && !options_.runsSet) options_.runs = INT_MAX;
   if (options_.saveEvery > 0) profileChanges_ = std::make_unique<rt::Random>(scene_.NewSeed());

@@ -197,6 +197,7 @@ GameScene BuildGameScene(rt::Scene& scene) {
   g.data->MainCamera = g.mainCamera;
   g.data->FishObject = g.fishObject;
   fish.DataControl = g.data;
+  g.startMenu->Data = g.data;
   g.coinPanel->DataControl = g.data;
   g.finishMenu->DataControl = g.data;
   return g;

@@ -78,6 +78,7 @@ void BuildContinueScreen(rt::Scene& scene, GameScene& g) {
   BigButton coin = Choice(scene, panel, kCoin, "Continue_Coin_Btn_OnClick", kGreen, Icon::Replay, "CONTINUE",
                           [menu] { menu->Continue_Coin_Btn_OnClick(); });
   // The label on top, the price with a coin under it.
+  coin.label->gameObject().SetName(kCoinLabel.name);
   auto* labelRect = coin.label->gameObject().GetComponent<rt::RectTransform>();
   labelRect->offset = kCoinLabel.offset;
   labelRect->size = kCoinLabel.size;
@@ -89,6 +90,7 @@ void BuildContinueScreen(rt::Scene& scene, GameScene& g) {
   BigButton video = Choice(scene, panel, kVideo, "Continue_AD_Btn_OnClick", kBlue, Icon::OndemandVideo,
                            std::string(text::TextOf(text::Language::English, text::TextKey::ContinueByVideo)),
                            [menu] { menu->Continue_AD_Btn_OnClick(); });
+  video.label->gameObject().SetName("WatchAD_for_Continue_Text");
   m.WatchAD_for_Continue_Text = video.label;
   m.Continue_AD_Object = video.object->parent();
 

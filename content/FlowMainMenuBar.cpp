@@ -3,6 +3,7 @@
 
 #include "content/FlowScreens.hpp"
 #include "content/FlowWidgets.hpp"
+#include "menus/DisplayTextPanel.hpp"
 #include "menus/UI_Control.hpp"
 #include "social/Picture_Menu.hpp"
 #include "text/Option_Menu.hpp"
@@ -22,6 +23,8 @@ const Box kAppear{"MainMenuAppearBtn_Onclick", {1.0f, 1.0f}, {-54.0f, -158.0f}, 
 const Box kZoomPanel{"CaremaSetPanel", {0.0f, 0.0f}, {316.0f, 590.0f}, {560.0f, 104.0f}};
 constexpr float kZoomButton = 68.0f;
 constexpr float kZoomStep = 76.0f;
+// The notice panel's message about the zoom levels.
+constexpr std::int32_t kZoomNotice = 3;
 
 struct BarButton {
   const char* call;  // the object's name: the call it makes
@@ -33,6 +36,7 @@ void BuildMainMenuBar(rt::Scene& scene, GameScene& g) {
   UI_Control* hub = g.uiControl;
   Option_Menu* options = g.optionMenu;
   Picture_Menu* picture = g.pictureMenu;
+  DisplayTextPanel* notice = g.textPanel;
 
   rt::GameObject& bar = Node(scene, nullptr, kBar);
   Paint(bar, {0.06f, 0.08f, 0.16f, 0.72f}, 50.0f);
@@ -42,7 +46,12 @@ void BuildMainMenuBar(rt::Scene& scene, GameScene& g) {
       {{"PlayGameAchievementShow_OnClick", Icon::MilitaryTech}, [hub] { hub->PlayGameAchievementShow_OnClick(); }},
       {{"Picture_Menu_OpenWithScreenShot", Icon::PhotoCamera}, [picture] { picture->Picture_Menu_OpenWithScreenShot(); }},
       {{"ShareAndroid_UrlText", Icon::Share}, [hub] { hub->ShareAndroid_UrlText(); }},
-      {{"CaremaSetPanel_Setting", Icon::ZoomIn}, [hub] { hub->CaremaSetPanel_Setting(); }},
+      {{"CaremaSetPanel_Setting", Icon::ZoomIn},
+       [hub, notice] {
+         hub->CaremaSetPanel_Setting();
+         // Opening the zoom panel tells what its numbers do.
+         if (hub->CaremaSetPanel->activeSelf()) notice->DisplayTextPanelActive(kZoomNotice);
+       }},
       {{"MainMenuDisppearBtn_Onclick", Icon::ExpandLess}, [hub] { hub->MainMenuDisppearBtn_Onclick(); }},
   };
   float y = -kBarTop;

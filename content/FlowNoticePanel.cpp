@@ -9,8 +9,8 @@ using namespace flowui;
 
 namespace {
 const Box kPanel{"DisplayTextPanel_View", {0.5f, 1.0f}, {-14.0f, -280.0f}, {540.0f, 150.0f}};
-const Box kMessage{"", {0.5f, 0.5f}, {-32.0f, 0.0f}, {460.0f, 140.0f}};
-const Box kText{"", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 140.0f}};
+const Box kMessage{"", {0.5f, 0.5f}, {-36.0f, 0.0f}, {440.0f, 140.0f}};
+const Box kText{"", {0.5f, 0.5f}, {0.0f, 0.0f}, {440.0f, 140.0f}};
 const Box kClose{"DisplayTextPanel_Close", {1.0f, 0.5f}, {-44.0f, 0.0f}, {68.0f, 68.0f}};
 
 // The six messages, index order: their widget and text names, and what they say.
@@ -43,7 +43,7 @@ void BuildNoticePanel(rt::Scene& scene, GameScene& g) {
     *buttons[i] = &message.AddComponent<rt::Button>();
     Box t = kText;
     t.name = kMessages[i].text;
-    *texts[i] = &TextNode(scene, &message, t, kMessages[i].says, 32, kWhite);
+    *texts[i] = &TextNode(scene, &message, t, kMessages[i].says, 28, kWhite);
     message.SetActive(i == 0);
   }
   DisplayTextPanel* menu = &m;

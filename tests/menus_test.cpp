@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "ads/AdMob.hpp"
 #include "app/road_tap.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
@@ -150,6 +151,10 @@ TEST_F(MenusTest, TheBarCollapsesAndExpandsAndTheZoomPanelOnlyShowsWithTheBar) {
   Press("CaremaSetPanel_Setting");
   EXPECT_TRUE(Shown(hub().CaremaSetPanel));
   EXPECT_EQ(Cues("button"), cues + 1);
+  // The notice tells what the zoom numbers do, for 5 s.
+  EXPECT_TRUE(game.textPanel->ActiveStateGet());
+  EXPECT_TRUE(Shown(&game.textPanel->ViewSizeTextBtn->gameObject()));
+  EXPECT_NEAR(game.textPanel->disAppealLeftTime, 5.0f - 0.02f, 1e-4f) << "5 s, less the frame of the press";
   Press("MainMenuDisppearBtn_Onclick");
   EXPECT_FALSE(Shown(hub().MainMenuBtns));
   EXPECT_FALSE(Shown(hub().CaremaSetPanel));
@@ -221,6 +226,42 @@ TEST_F(MenusTest, ZoomLevelsStoreTheirSizeAndFrameMoreOrLessRoad) {
       EXPECT_EQ(cam.y, 35.0f) << "the start-up zoom keeps the framing exact";
     }
   }
+}
+
+// Every object the screens are known by, and every button by the call it makes, exists in
+// the scene under that name (scripts and journals press buttons by these names).
+TEST_F(MenusTest, ScreenObjectsAndButtonsCarryTheirNames) {
+  BootWith(true);
+  const char* names[] = {
+      "SplashStartPanel", "SplashStartPanel_OnClick", "GameStartPanel", "GameStartPanel_ExplainImage",
+      "MainMenuBtns", "MainMenuDisppearBtn_Onclick", "MainMenuAppearBtn_Onclick", "CaremaSetPanel",
+      "CaremaSetPanel_Setting", "Option_Menu_Open", "PlayGameLeaderBoardShow_OnClick",
+      "PlayGameAchievementShow_OnClick", "Picture_Menu_OpenWithScreenShot", "ShareAndroid_UrlText",
+      "Championship_Object", "GamePercent_Object", "Championship_Count_Text", "GameLevel_Text", "ResultPercent_Text",
+      "CarCountTxt", "GameCarCountProgress", "Continue_AD_Object", "Continue_AD_Btn_OnClick", "Continue_Coin_Object",
+      "Continue_Coin_Btn_OnClick", "Continue_Coin_Text", "WatchAD_for_Continue_Text", "GameOver_Middle_Object",
+      "GameOver_Bottom_Object", "GameOver_Btn_Click", "Game_Result_Menu_View", "Double_Image_Object",
+      "DoubleCoinValue_Btn_OnClick", "WatchAD_for_X3_Text", "SUCCESS_Text_Object", "FAILURE_Text_Object",
+      "New_Score_Highlight_Panel", "JustCoinValue_Text", "DoubleCoinValue_Text", "GetCoinPanel_Open(false)",
+      "GetCoinImage", "GetJewelryImage", "GetCoinValue_Text", "FinishAskText", "FinishYesBtn_OnClick", "FinishYesText",
+      "Finish_Menu_Close", "FinishCloseText", "Recommend_Text", "Recommend_Btn_OnClick(2)", "FirstClickTextBtn",
+      "AquariumFishFullTextBtn", "CreateBaseFishTextBtn", "ViewSizeTextBtn", "FinalLevelTextBtn", "LevelUpTextBtn",
+      "FirstClickText", "AquariumFishFullText", "CreateBaseFishText", "ViewSizeText", "FinalLevelText", "LevelUpText",
+      "DisplayTextPanel_Close"};
+  for (const char* name : names) {
+    int found = 0;
+    for (const auto& o : scene->objects()) found += o->name() == name;
+    EXPECT_GE(found, 1) << name;
+  }
+  for (int level = 1; level <= 7; ++level) {
+    int found = 0;
+    for (const auto& o : scene->objects()) found += o->name() == "CaremaSetByLevel(" + std::to_string(level) + ")";
+    EXPECT_EQ(found, 1) << level;
+  }
+  // The give-up button stands in both of its positions.
+  int giveUps = 0;
+  for (const auto& o : scene->objects()) giveUps += o->name() == "GameOver_Btn_Click" && o->GetComponent<rt::Button>();
+  EXPECT_EQ(giveUps, 2);
 }
 
 // ---- The back key and the menu registry ----
@@ -379,6 +420,22 @@ TEST_F(MenusTest, ThePriceIsThirtyParkingsAndTheGiveUpButtonMovesBelowTheCoinBut
   EndRun(89, 7);
   ASSERT_TRUE(c.ActiveStateGet());
   EXPECT_EQ(c.Continue_Coin_Text->text, "10,500");
+}
+
+TEST_F(MenusTest, TheVideoButtonContinuesOnceTheRewardArrives) {
+  BootWith(true);
+  Data::fishCoin = 0;
+  EndRun(11, 5);
+  auto& m = *game.continueMenu;
+  ASSERT_TRUE(m.ActiveStateGet());
+  EXPECT_FALSE(Shown(m.Continue_Coin_Object));
+  EXPECT_TRUE(Shown(m.GameOver_Middle_Object));
+  Press("Continue_AD_Btn_OnClick");
+  EXPECT_EQ(game.adMob->adsKind, 1);
+  ASSERT_TRUE(FramesUntil([&] { return !m.ActiveStateGet(); }, 10)) << "the reward continues 0.01 s later";
+  EXPECT_TRUE(game.startMenu->ActiveStateGet()) << "the start menu's continue view";
+  EXPECT_FALSE(Open("Game_Result_Menu"));
+  EXPECT_EQ(Data::fishCoin, 0);
 }
 
 TEST_F(MenusTest, TheOfferShowsThePercentAndTheCountOfTheStage) {

@@ -3,6 +3,7 @@
 // confirmation and the notice panel. Buttons are pressed where a player's finger lands.
 #include <cmath>
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -39,7 +40,8 @@ class MenusTest : public RunFixture {
   // the player on the road as the splash's touch does.
   void BootWith(bool videos, std::uint64_t seed = 1) {
     scene.reset();  // one game per data folder: the last one ends first
-    Build(seed);
+    scene = std::make_unique<rt::Scene>(rt::SceneConfig{dir.path(), seed, saveLog()});
+    game = BuildGameScene(*scene);
     rt::ScriptedAdsConfig ads;
     ads.primary = videos;
     ads.fallback = videos;
@@ -103,6 +105,15 @@ class MenusTest : public RunFixture {
           return true;
         }
     return false;
+  }
+  std::string saveLog() const { return dir.path() + "/save.log"; }
+  // Saves committed so far by every game on this data folder (the log has a line at the
+  // start of each write and one once it has committed).
+  int Saves() const {
+    std::ifstream in(saveLog());
+    int n = 0;
+    for (std::string line; std::getline(in, line);) n += line.find("\"committed\":true") != std::string::npos;
+    return n;
   }
   std::string StoredRecord() { return rt::Preferences(prefsFile()).GetString("Tessaline", ""); }
 };
@@ -487,6 +498,7 @@ TEST_F(MenusTest, AWonStageShowsSuccessKeepsTheBestAtOnceAndCuesTwice) {
   BootWith(true);
   Data::ChampionCar_Count = 2;
   const int cues = Cues("FishCreate_True");
+  const int saves = Saves();
   EndRun(0, 3, true, 40);
   auto& m = *game.resultMenu;
   ASSERT_TRUE(m.ActiveStateGet());
@@ -500,6 +512,7 @@ TEST_F(MenusTest, AWonStageShowsSuccessKeepsTheBestAtOnceAndCuesTwice) {
   EXPECT_TRUE(m.newScore_Check);
   // The best count is saved before any coins are taken.
   EXPECT_EQ(Data::ChampionCar_Count, 3);
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_NE(StoredRecord().find("\"ChampionCar_Count\":3"), std::string::npos) << StoredRecord();
   EXPECT_EQ(m.JustCoinValue_Text->text, "40");
   EXPECT_EQ(m.DoubleCoinValue_Text->text, "120");
@@ -516,6 +529,7 @@ TEST_F(MenusTest, AWonStageShowsSuccessKeepsTheBestAtOnceAndCuesTwice) {
   EXPECT_FALSE(Shown(m.SUCCESS_Text_Object));
   EXPECT_EQ(Cues("FishCreate_True"), cuesNow);
   EXPECT_EQ(StoredRecord(), saved);
+  EXPECT_EQ(Saves(), saves + 1);
 }
 
 TEST_F(MenusTest, TheChampionshipBlockCarriesTheNewBestBadge) {
@@ -542,6 +556,7 @@ TEST_F(MenusTest, TakingTheCoinsPaysSavesAndOpensTheStartMenuAfterTheRunPayoutTi
   ASSERT_TRUE(r.ActiveStateGet());
   EXPECT_EQ(r.JustCoinValue_Text->text, "1234");
   EXPECT_EQ(r.DoubleCoinValue_Text->text, "3702");
+  const int saves = Saves();
   Press("GetCoinPanel_Open(false)");
   auto& p = *game.coinPanel;
   EXPECT_FALSE(r.ActiveStateGet());
@@ -551,6 +566,7 @@ TEST_F(MenusTest, TakingTheCoinsPaysSavesAndOpensTheStartMenuAfterTheRunPayoutTi
   EXPECT_FALSE(Shown(p.GetJewelryImage));
   EXPECT_EQ(Data::fishCoin, 1334);
   EXPECT_NE(StoredRecord().find("\"fishCoin\":1334"), std::string::npos);
+  EXPECT_EQ(Saves(), saves + 1);
   // The purse shows the new balance when the panel goes away, 2.45 s later.
   EXPECT_EQ(game.fishObject->FishCoinTextUIList[0]->text, "100");
   const double opened = scene->time().time;
@@ -577,12 +593,14 @@ TEST_F(MenusTest, ARunWithoutCoinsHasNoTripleButtonAndTakingSavesNothing) {
   ASSERT_TRUE(r.ActiveStateGet());
   EXPECT_FALSE(Shown(r.Double_Image_Object));
   const std::string saved = StoredRecord();
+  const int saves = Saves();
   const std::int64_t coins = Data::fishCoin;
   Press("GetCoinPanel_Open(false)");
   EXPECT_FALSE(game.coinPanel->ActiveStateGet());
   EXPECT_TRUE(game.startMenu->ActiveStateGet());
   EXPECT_EQ(Data::fishCoin, coins);
   EXPECT_EQ(StoredRecord(), saved);
+  EXPECT_EQ(Saves(), saves);
 }
 
 TEST_F(MenusTest, AnOtherPayoutShowsTheJewelAndHidesAfterItsTimeWithoutTheStartMenu) {
@@ -618,13 +636,16 @@ TEST_F(MenusTest, QuittingSavesOnceAndTheQuitHookThenSavesNothing) {
   f.Finish_Menu_SetActive();
   Frames(1);
   Data::fishCoin = 4321;
+  const int saves = Saves();
   Press("FinishYesBtn_OnClick");
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_TRUE(scene->device().quitRequested());
   EXPECT_TRUE(Data::FinishSavedCheck);
   EXPECT_NE(StoredRecord().find("\"fishCoin\":4321"), std::string::npos);
   // What changes after the confirmation is not saved on the way out.
   Data::fishCoin = 99;
   scene->Quit();
+  EXPECT_EQ(Saves(), saves + 1);
   EXPECT_NE(StoredRecord().find("\"fishCoin\":4321"), std::string::npos);
   EXPECT_EQ(scene->device().exitStatus(), 0);
 }

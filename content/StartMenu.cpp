@@ -48,11 +48,13 @@ const Box kLevelImg{{0.5f, 1.0f}, {0.0f, -52.0f}, {556.0f, 84.0f}};
 const Box kLevelBadge{{0.0f, 0.5f}, {95.0f, 0.0f}, {190.0f, 76.0f}};
 const Box kCoinBadge{{1.0f, 0.5f}, {-95.0f, 0.0f}, {190.0f, 76.0f}};
 const Box kChampionship{{0.5f, 1.0f}, {0.0f, -52.0f}, {300.0f, 84.0f}};
-const Box kDownButton{{0.0f, 0.0f}, {58.0f, 82.0f}, {88.0f, 124.0f}};
-const Box kUpButton{{1.0f, 0.0f}, {-58.0f, 82.0f}, {88.0f, 124.0f}};
 const Box kScrollView{{0.5f, 0.0f}, {0.0f, 360.0f}, {720.0f, kCarList.height}};
 const Box kShopArea{{0.5f, 0.0f}, {0.0f, 150.0f}, {720.0f, 300.0f}};
 const Box kGoButton{{0.5f, 0.0f}, {0.0f, 98.0f}, {330.0f, 140.0f}};
+// The preview's steps belong to the go layout (a continued run goes on at its own stage), but
+// stand at the preview card's lower corners: boxes from the shop area's bottom-left corner.
+const Box kDownButton{{0.0f, 0.0f}, {74.0f, 514.0f}, {88.0f, 124.0f}};
+const Box kUpButton{{0.0f, 0.0f}, {542.0f, 514.0f}, {88.0f, 124.0f}};
 // A badge's icon on its left, its number on the right.
 const Box kBadgeIcon{{0.0f, 0.5f}, {40.0f, 0.0f}, {60.0f, 60.0f}};
 const Box kBadgeNumber{{1.0f, 0.5f}, {-62.0f, 0.0f}, {116.0f, 60.0f}};
@@ -167,12 +169,6 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
              kGold, Icon::EmojiEvents, kWhite, kInk);
   championship.SetActive(false);
 
-  BigButton(scene, top, "Down_1_Btn_Click", kDownButton, kArrow, Icon::ChevronLeft).AddListener([&menu] {
-    menu.Down_1_Btn_Click();
-  });
-  BigButton(scene, top, "Up_1_Btn_Click", kUpButton, kArrow, Icon::ChevronRight).AddListener([&menu] {
-    menu.Up_1_Btn_Click();
-  });
 
   // ---- The car list ----
   rt::GameObject& list = Panel(scene, &root, "ScrollView", kScrollView);
@@ -208,6 +204,14 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
     BigButton(scene, view, v.button, kGoButton, v.color, v.icon).AddListener([&menu, continued] {
       menu.Game_Go_Btn_OnClick(continued);
     });
+    if (!continued) {
+      BigButton(scene, view, "Down_1_Btn_Click", kDownButton, kArrow, Icon::ChevronLeft).AddListener([&menu] {
+        menu.Down_1_Btn_Click();
+      });
+      BigButton(scene, view, "Up_1_Btn_Click", kUpButton, kArrow, Icon::ChevronRight).AddListener([&menu] {
+        menu.Up_1_Btn_Click();
+      });
+    }
     if (continued) {
       menu.Continue_View = &view;
       menu.SpeedDown_Count_Text_Continue = speed.count;

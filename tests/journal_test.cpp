@@ -254,7 +254,7 @@ TEST(JournalProgram, AHiddenButtonIsSkippedAndTheSummaryAndDumpShowTheEnd) {
   const rt::Json& bar = byPath["Canvas/GameCarCountProgress"];
   EXPECT_EQ(bar["picture"], "bar");
   EXPECT_TRUE(bar["fill"].is_number() && bar["fill"] >= 0.0 && bar["fill"] <= 1.0) << bar;
-  EXPECT_EQ(byPath["Game_Start_Menu/TopView/Up_1_Btn_Click"]["button"], true);
+  EXPECT_EQ(byPath["Game_Start_Menu/Go_View/Up_1_Btn_Click"]["button"], true);
 }
 
 // A screenshot of a frame the game never reaches is an error, not a silent success.

@@ -505,6 +505,8 @@ TEST_F(StartMenuTest, TheContinueLayoutShowsOnlyTheShopAndContinuesTheRun) {
   EXPECT_EQ(m.finishGameLevelNum, 20);
   EXPECT_EQ(m.nowSettedLevelNum, 20);
   EXPECT_EQ(Saves(), saves);
+  // The preview cannot be stepped away from the stage being continued.
+  for (const char* step : {"Up_1_Btn_Click", "Down_1_Btn_Click"}) EXPECT_EQ(FindShown(m.gameObject(), step), nullptr) << step;
   // The continue layout's own shop button buys, and its texts follow.
   const int before = Data::SpeedDown_Count;
   Press("SpeedDown_Add_OnClick");

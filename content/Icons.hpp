@@ -44,6 +44,15 @@ enum class Icon : std::uint32_t {
   Star = 0xE838,
   MilitaryTech = 0xEA3F,
   EmojiEvents = 0xEA23,
+  MusicNote = 0xE405,
+  MusicOff = 0xE440,
+  VolumeUp = 0xE050,
+  VolumeOff = 0xE04F,
+  Leaderboard = 0xF20C,
+  CloudUpload = 0xE2C3,
+  CloudDownload = 0xE2C0,
+  Redeem = 0xE8B1,
+  Photo = 0xE410,
 };
 
 // The font's own name of an icon ("play_arrow"), for dumps and checks; empty for a value
@@ -88,6 +97,15 @@ constexpr std::string_view IconName(Icon icon) {
     case Icon::Star: return "star";
     case Icon::MilitaryTech: return "military_tech";
     case Icon::EmojiEvents: return "emoji_events";
+    case Icon::MusicNote: return "music_note";
+    case Icon::MusicOff: return "music_off";
+    case Icon::VolumeUp: return "volume_up";
+    case Icon::VolumeOff: return "volume_off";
+    case Icon::Leaderboard: return "leaderboard";
+    case Icon::CloudUpload: return "cloud_upload";
+    case Icon::CloudDownload: return "cloud_download";
+    case Icon::Redeem: return "redeem";
+    case Icon::Photo: return "photo";
   }
   return {};
 }

@@ -41,6 +41,10 @@ enum class Picture : int {
   CheckIcon,
   CloseIcon,
   SettingsIcon,
+  MusicOnIcon,   // the music switch, on and off
+  MusicOffIcon,
+  SoundOnIcon,   // the sound switch, on and off
+  SoundOffIcon,
 };
 
 // What content says of a picture: its name, and the icon glyph it is drawn as (none for a
@@ -82,6 +86,10 @@ constexpr PictureInfo InfoOf(Picture p) {
     case Picture::CheckIcon: return {"icon_check", Icon::CheckCircle};
     case Picture::CloseIcon: return {"icon_close", Icon::Close};
     case Picture::SettingsIcon: return {"icon_settings", Icon::Settings};
+    case Picture::MusicOnIcon: return {"icon_music_on", Icon::MusicNote};
+    case Picture::MusicOffIcon: return {"icon_music_off", Icon::MusicOff};
+    case Picture::SoundOnIcon: return {"icon_sound_on", Icon::VolumeUp};
+    case Picture::SoundOffIcon: return {"icon_sound_off", Icon::VolumeOff};
   }
   return {};
 }

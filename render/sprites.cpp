@@ -354,6 +354,10 @@ struct Sprites::Impl {
       case Picture::CheckIcon:
       case Picture::CloseIcon:
       case Picture::SettingsIcon:
+      case Picture::MusicOnIcon:
+      case Picture::MusicOffIcon:
+      case Picture::SoundOnIcon:
+      case Picture::SoundOffIcon:
         break;  // glyphs of the icon font, below
     }
     return PaintGlyph(content::InfoOf(picture).glyph.value_or(content::Icon::Info));

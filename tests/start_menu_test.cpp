@@ -390,12 +390,16 @@ TEST_F(StartMenuTest, TheShopSellsForCoinsUpToFiveItemsAndSavesNothing) {
   Data::fishCoin = 150;
   Data::SpeedDown_Count = 0;
   Data::LineBlank_Count = 0;
+  // The opening from the splash shows the coin purse and saves nothing.
+  game.uiControl->CoinView->SetActive(false);
+  const int saves = Saves();
   OpenAt(33);
+  EXPECT_TRUE(game.uiControl->CoinView->activeSelf());
+  EXPECT_EQ(Saves(), saves);
   EXPECT_EQ(m.SpeedDown_CoinValue, 140);
   EXPECT_EQ(m.ParkingArea_CoinValue, 200);
   for (rt::Text* t : {m.SpeedDown_CoinValue_Text_Go, m.SpeedDown_CoinValue_Text_Continue}) EXPECT_EQ(t->text, "140");
   for (rt::Text* t : {m.ParkingArea_CoinValue_Text_Go, m.ParkingArea_CoinValue_Text_Continue}) EXPECT_EQ(t->text, "200");
-  const int saves = Saves();
 
   int sounds = ButtonSounds();
   Press("SpeedDown_Add_OnClick");

@@ -669,9 +669,10 @@ TEST_F(MenusTest, RecommendLinksOpenOnlyConfiguredProducts) {
   // Each configured product opens its page in the store app; an empty one opens nothing.
   for (int key : {0, 1, 2, 10, 50}) {
     const std::string link = Finish_Menu::RecommendLink(key);
+    const std::string before = scene->device().lastLink();
     f.Recommend_Btn_OnClick(key);
     if (link.empty()) {
-      EXPECT_EQ(scene->device().lastLink(), "");
+      EXPECT_EQ(scene->device().lastLink(), before) << key;
     } else {
       EXPECT_EQ(link.rfind("market://details?id=", 0), 0u);
       EXPECT_EQ(scene->device().lastLink(), link);

@@ -2,8 +2,9 @@
 // The desktop's rewarded video: a full-screen showcase of the car collection, a few seconds
 // long, with a countdown and a close button. Watched to the end it earns; closed early (the
 // button or the back key) it does not. While it plays the run controller's object is hidden,
-// so the run (its car, its camera, the back key's menus) stands still underneath; the frame
-// loop keeps running.
+// so the run (its car, its camera, the back key's menus) stands still underneath, and the
+// scene steps no physics (its networks report the video showing); the frame loop, timed
+// calls and the video itself keep running.
 #include <functional>
 #include <vector>
 

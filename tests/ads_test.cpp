@@ -256,6 +256,23 @@ TEST_F(AdsTest, AVideoForAnUnknownKindShowsButGrantsNothing) {
   }
 }
 
+// A reward belongs to the kind asked for last: a triple-coins request made while the continue
+// video plays (nothing new can show meanwhile) turns that video's reward into tripled coins.
+TEST_F(AdsTest, ARewardGoesToTheKindAskedForLast) {
+  BootScripted({.primary = true, .fallback = false, .showFrames = 5});
+  OpenResultScreen(40);
+  OpenContinueOffer();
+  const std::int64_t coins = Data::fishCoin;
+  ads().RewardedVideo_Show(1);
+  Frames(2);
+  ads().RewardedVideo_Show(0);
+  EXPECT_EQ(primary().shows(), 1) << "the playing video is the only one";
+  Frames(10);
+  EXPECT_EQ(Data::fishCoin, coins + 120);
+  EXPECT_FALSE(Shown(game.resultMenu));
+  EXPECT_TRUE(Shown(game.continueMenu)) << "no continue was granted";
+}
+
 // The reward is a timed call 0.01 s after the network's callback, never the callback itself:
 // frames of 4 ms show the continue offer still open at +4 and +8 ms and gone at +12 ms.
 TEST_F(AdsTest, TheRewardArrivesByATimedCallAHundredthOfASecondAfterTheCallback) {

@@ -257,6 +257,24 @@ TEST(JournalProgram, AHiddenButtonIsSkippedAndTheSummaryAndDumpShowTheEnd) {
   EXPECT_EQ(byPath["Game_Start_Menu/Go_View/Up_1_Btn_Click"]["button"], true);
 }
 
+// The gallery's journals (scripts/gallery.d) stay playable: every line well-formed, every
+// button they name still in the game.
+TEST(JournalProgram, TheGallerysJournalsNameButtonsTheGameHas) {
+  const fs::path journals = fs::path(LUNAMERE_GOLDEN).parent_path().parent_path().parent_path() / "scripts" / "gallery.d";
+  int played = 0;
+  for (const auto& entry : fs::directory_iterator(journals)) {
+    if (entry.path().extension() != ".journal") continue;
+    TempDir dir;
+    std::string out, err;
+    EXPECT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "2", "--input", entry.path().string()},
+                       &out, &err),
+              0)
+        << entry.path() << err;
+    ++played;
+  }
+  EXPECT_GT(played, 0) << "no journals in " << journals;
+}
+
 // A screenshot of a frame the game never reaches is an error, not a silent success.
 TEST(JournalProgram, AScreenshotAfterTheGameEndedIsAnError) {
   TempDir dir;

@@ -17,14 +17,6 @@ rt::GameObject& Node(rt::Scene& scene, rt::GameObject* parent, const Box& box) {
   return o;
 }
 
-rt::GameObject& Fill(rt::Scene& scene, rt::GameObject* parent, const char* name) {
-  rt::GameObject& o = Node(scene, parent, {name, {0.5f, 0.5f}, {0.0f, 0.0f}, rt::kCanvasSize});
-  // The parent's size, once it has one of its own.
-  if (parent)
-    if (const auto* r = parent->GetComponent<rt::RectTransform>()) o.GetComponent<rt::RectTransform>()->size = r->size;
-  return o;
-}
-
 rt::Image& Paint(rt::GameObject& o, rt::Vec4 color, float cornerRadius) {
   auto& img = o.AddComponent<rt::Image>();
   img.color = color;

@@ -36,8 +36,6 @@ inline constexpr float kButtonRadius = 28.0f;
 
 // A child of `parent` on the interface layer, placed by `box`.
 rt::GameObject& Node(rt::Scene& scene, rt::GameObject* parent, const Box& box);
-// A node over the whole of its parent's rectangle.
-rt::GameObject& Fill(rt::Scene& scene, rt::GameObject* parent, const char* name);
 rt::Image& Paint(rt::GameObject& o, rt::Vec4 color, float cornerRadius = 0.0f);
 rt::Text& Write(rt::GameObject& o, std::string text, int fontSize, rt::Vec4 color,
                 rt::Text::Face face = rt::Text::Face::Regular);

@@ -51,6 +51,7 @@ void UI_Control::MenuList_Set() {
 void UI_Control::Start() {
   Game_Start_Menu->FirstSetting();
   SplashStartPanel->SetActive(true);
+  if (auto* pop = SplashStartPanel->GetComponentInChildren<rt::Animation>()) pop->Play();
   GameStartPanel->SetActive(false);
   CaremaSetBtn_Show();
 }

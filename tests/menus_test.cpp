@@ -492,6 +492,44 @@ TEST_F(MenusTest, ACrashedRunGoesThroughTheOfferOnceAndTheContinuedRunStraightTo
   EXPECT_TRUE(Open("Game_Result_Menu"));
 }
 
+// A whole round as a player makes it: a crash, giving up on the offer, the result screen,
+// taking the coins, the start menu, go, the game-start panel, and the next run steering.
+TEST_F(MenusTest, ARoundFromACrashBackToTheRoadThroughEveryScreen) {
+  BootWith(true);
+  LayOut(0);
+  ASSERT_TRUE(PlayUntilParkings(1));
+  ASSERT_TRUE(FramesUntil([&] { return !run().NewCarWaiting_Bool && !run().GameCarTurn_Bool; }, 200));
+  ASSERT_TRUE(FramesUntil([&] { return AimAtAParkedCar(); }, 200));
+  Tap();
+  ASSERT_TRUE(FramesUntil([&] { return run().GameCarCrash_Bool; }, 200));
+  // 3 s later the offer: 1 of 3 parked is more than a fifth, and a video is ready.
+  ASSERT_TRUE(FramesUntil([&] { return Open("Game_Continue_Menu"); }, 160));
+  EXPECT_FALSE(Open("Game_Result_Menu"));
+  const int earned = MainCamera::getCoinValue_Total;
+  ASSERT_GT(earned, 0);
+  Press("GameOver_Btn_Click");
+  ASSERT_TRUE(Open("Game_Result_Menu"));
+  EXPECT_TRUE(Shown(game.resultMenu->FAILURE_Text_Object));
+  EXPECT_EQ(game.resultMenu->ResultPercent_Text->text, "33% Completed");
+  EXPECT_EQ(game.resultMenu->JustCoinValue_Text->text, std::to_string(earned));
+  const std::int64_t coins = Data::fishCoin;
+  Press("GetCoinPanel_Open(false)");
+  EXPECT_EQ(Data::fishCoin, coins + earned);
+  ASSERT_TRUE(FramesUntil([&] { return game.startMenu->ActiveStateGet(); }, 130));
+  EXPECT_FALSE(game.coinPanel->ActiveStateGet());
+  Press("Game_Go_Btn_OnClick(false)");
+  ASSERT_TRUE(Shown(hub().GameStartPanel));
+  EXPECT_TRUE(Shown(hub().GameStartPanel_ExplainImage)) << "a new player sees how to play";
+  Frames(5);
+  Tap();
+  Frames(1);
+  EXPECT_FALSE(Shown(hub().GameStartPanel));
+  EXPECT_FALSE(run().GameCarTurn_Bool);
+  Tap();
+  Frames(1);
+  EXPECT_TRUE(run().GameCarTurn_Bool);
+}
+
 // ---- The result screen and the coin panel ----
 
 TEST_F(MenusTest, AWonStageShowsSuccessKeepsTheBestAtOnceAndCuesTwice) {

@@ -43,7 +43,7 @@ constexpr std::string_view kUseSlowDown = "SpeedDown_Button";
 // A player keeps up to this many of each item; the shop sells up to 5.
 constexpr int kItemsWanted = 3;
 // Frames to wait for a video to end and pay (the window's video lasts 5 s).
-constexpr int kVideoWaitFrames = 600;
+constexpr int kVideoWaitFrames = 350;
 
 // The centre of a button's rectangle, shown or not: screens that a press opens appear at once,
 // where their layout puts them, so the next press of the same frame can go there.

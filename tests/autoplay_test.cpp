@@ -1,6 +1,7 @@
 // The bot playing the whole game as a player does: through every screen with its buttons,
 // its coins and stages carried from run to run and kept by the save.
 #include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "platform/json.hpp"
 #include "platform/preferences.hpp"
 #include "run/MainCamera.hpp"
+#include "support/process.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -132,6 +134,23 @@ TEST_F(Autoplay, AStageAskedForIsPlayedEveryTime) {
   EXPECT_EQ(stagesPlayed, (std::vector<int>{2, 2, 2, 2}));
   EXPECT_GE(program->runs().totals().stagesWon, 2);
   EXPECT_EQ(Data::fishLevel, 3);  // winning stage 2 unlocked 3; replaying it unlocks nothing more
+}
+
+// In the window, --autoplay is an attract mode: the bot plays the whole game there too, with
+// the window's own videos.
+TEST(AutoplayWindow, TheAttractModePlaysTheWholeGame) {
+  TempDir dir;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  setenv("ASAN_OPTIONS", "detect_leaks=0", 1);  // the GL driver's own leaks (see journal_test)
+  std::string out, err;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--data-dir", dir.path(), "--autoplay", "--seed", "3", "--frames", "2500"}, &out, &err), 0)
+      << err;
+  const rt::Json s = rt::Json::parse(out);
+  EXPECT_GE(s["stages_won"].get<int>(), 1);
+  EXPECT_GE(s["fishLevel"].get<int>(), 1);
+  EXPECT_GE(s["videos_asked"].get<int>(), 1);
+  EXPECT_EQ(s["stored"]["fishLevel"], s["fishLevel"]);
 }
 
 }  // namespace

@@ -657,6 +657,21 @@ TEST_F(MenusTest, AnOtherPayoutShowsTheJewelAndHidesAfterItsTimeWithoutTheStartM
   EXPECT_FALSE(game.startMenu->ActiveStateGet());
 }
 
+TEST_F(MenusTest, ThePanelGroupsTheDigitsOfEveryAmount) {
+  BootWith(false);
+  const std::pair<std::int32_t, const char*> table[] = {
+      {0, "0"},           {7, "7"},
+      {999, "999"},       {1000, "1,000"},
+      {12345, "12,345"},  {100000, "100,000"},
+      {1234567, "1,234,567"}, {2147483647, "2,147,483,647"},
+      {-1234, "-1,234"},
+  };
+  for (auto [amount, shown] : table) {
+    game.coinPanel->GetCoinPanel_SetActive(false, amount);
+    EXPECT_EQ(game.coinPanel->GetCoinValue_Text->text, shown) << amount;
+  }
+}
+
 // ---- Exit confirmation and notice panel ----
 
 TEST_F(MenusTest, QuittingSavesOnceAndTheQuitHookThenSavesNothing) {

@@ -39,8 +39,10 @@ bool SceneHasWidgetNamed(const rt::Scene& scene, std::string_view name, bool but
 bool FindShownWidget(const rt::Scene& scene, std::string_view name, bool button, rt::Vec2& pressPoint) {
   const rt::Camera* camera = ShownInterfaceCamera(scene);
   if (!camera) return false;
-  // Topmost first: the walk is in draw order, so the last match is on top.
-  std::vector<rt::WidgetParts> matches;
+  // Topmost first: the walk is in draw order, so the last match is on top. The list keeps its
+  // room from one look to the next, so a player's presses allocate nothing.
+  static thread_local std::vector<rt::WidgetParts> matches;
+  matches.clear();
   struct NoState {};
   rt::VisitWidgets(scene, camera->cullingMask, NoState{}, [&](const rt::WidgetParts& w, NoState&) {
     if (w.rect && w.object->name() == name && (!button || w.button)) matches.push_back(w);

@@ -29,20 +29,19 @@ std::vector<Word> SplitWords(std::string_view line) {
   return words;
 }
 
-// A word as it may appear in a message: printable ASCII kept, anything else as '?', cut short.
-std::string Shown(std::string_view w) {
-  std::string s;
-  for (char c : w.substr(0, 40)) s += (c >= 0x20 && c < 0x7f) ? c : '?';
-  if (w.size() > 40) s += "...";
-  return "\"" + s + "\"";
-}
-
 bool ParseFloat(std::string_view w, float& out) {
   const auto [p, ec] = std::from_chars(w.data(), w.data() + w.size(), out);
   return ec == std::errc() && p == w.data() + w.size() && std::isfinite(out);
 }
 
 }  // namespace
+
+std::string QuotedForMessage(std::string_view w) {
+  std::string s;
+  for (char c : w.substr(0, 60)) s += (c >= 0x20 && c < 0x7f) ? c : '?';
+  if (w.size() > 60) s += "...";
+  return "\"" + s + "\"";
+}
 
 std::optional<std::vector<JournalEvent>> ParseJournal(const std::string& text, const std::string& fileName,
                                                       std::string& error) {
@@ -65,7 +64,7 @@ std::optional<std::vector<JournalEvent>> ParseJournal(const std::string& text, c
     const std::string_view frame = words[0].text;
     const auto [p, ec] = std::from_chars(frame.data(), frame.data() + frame.size(), e.frame);
     if (ec != std::errc() || p != frame.data() + frame.size() || e.frame < 1)
-      return fail("a line starts with its frame number (1 or more), not " + Shown(frame));
+      return fail("a line starts with its frame number (1 or more), not " + QuotedForMessage(frame));
     if (words.size() < 2) return fail("frame " + std::string(frame) + " has no event");
     const std::string_view kind = words[1].text;
     const std::size_t args = words.size() - 2;
@@ -94,7 +93,7 @@ std::optional<std::vector<JournalEvent>> ParseJournal(const std::string& text, c
       e.kind = JournalEvent::Kind::Back;
       if (args != 0) return fail("back takes nothing after it");
     } else {
-      return fail("unknown event " + Shown(kind) + " (events: tap, click, drag, type, back)");
+      return fail("unknown event " + QuotedForMessage(kind) + " (events: tap, click, drag, type, back)");
     }
     events.push_back(std::move(e));
   }

@@ -14,6 +14,7 @@
 // Blank lines and lines starting with '#' are comments.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/math.hpp"
@@ -37,5 +38,9 @@ inline constexpr int kDragFrames = 6;
 // within a frame).
 std::optional<std::vector<JournalEvent>> ParseJournal(const std::string& text, const std::string& fileName,
                                                       std::string& error);
+// A word of a journal as a message shows it, in quotes: printable ASCII kept, any other byte
+// as '?', cut short, so a message never carries a journal's raw bytes to the terminal.
+std::string QuotedForMessage(std::string_view word);
+
 // Reads the file; an unreadable file is an error too.
 std::optional<std::vector<JournalEvent>> LoadJournal(const std::string& fileName, std::string& error);

@@ -15,7 +15,7 @@ bool JournalPlayer::Check(const rt::Scene& scene, std::string& error) const {
     if (!click && e.kind != JournalEvent::Kind::Drag) continue;
     if (SceneHasWidgetNamed(scene, e.name, click)) continue;
     error = fileName_ + ":" + std::to_string(e.line) + ": the scene has no " + (click ? "button" : "widget") +
-            " named \"" + e.name + "\"";
+            " named " + QuotedForMessage(e.name);
     return false;
   }
   return true;
@@ -61,8 +61,8 @@ void JournalPlayer::BeforeFrame(rt::Scene& scene, long long frame) {
         rt::Vec2 at{0.0f};
         if (!FindShownWidget(scene, e.name, click, at)) {
           ++skipped_;
-          std::fprintf(stderr, "lunamere: %s:%d: frame %lld: %s \"%s\" is not shown; skipped\n", fileName_.c_str(), e.line,
-                       frame, click ? "button" : "widget", e.name.c_str());
+          std::fprintf(stderr, "lunamere: %s:%d: frame %lld: %s %s is not shown; skipped\n", fileName_.c_str(), e.line,
+                       frame, click ? "button" : "widget", QuotedForMessage(e.name).c_str());
           break;
         }
         if (click) {

@@ -74,6 +74,8 @@ TEST(Journal, AMalformedLineOrAnUnknownButtonStopsTheGameBeforeItStarts) {
       {"2 click SplashStartPanel_OnClick\r\n3 click No_Such_Btn_OnClick\r\n", 2, "no button named \"No_Such_Btn_OnClick\""},
       {"3 click Game_Start_Menu\n", 1, "no button named"},  // an object, but not a button
       {"3 drag Nowhere_View 50\n", 1, "no widget named"},
+      {"3 click Bad\x1b[2JName\n", 1, "no button named \"Bad?[2JName\""},  // no raw bytes to the terminal
+      {"3 j\xffmp\n", 1, "unknown event \"j?mp\""},
       {"2 click CarSelect_OnClick(40)\n3 click CarSelect_OnClick(90)\n", 2, "no button named \"CarSelect_OnClick(90)\""},
   };
   for (const Case& c : cases) {

@@ -69,6 +69,13 @@ class MenusTest : public RunFixture {
     scene->input().QueueTap(at);
     Frames(1);
   }
+  // Whether the named button is shown and on top at its centre, where a finger would press.
+  bool Pressable(const std::string& name) {
+    rt::GameObject* o = ShownButton(name);
+    if (!o) return false;
+    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
+    return rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>();
+  }
   void Back() {
     scene->input().QueueBackKey();
     Frames(1);
@@ -398,6 +405,8 @@ TEST_F(MenusTest, ThePriceIsThirtyParkingsAndTheGiveUpButtonMovesBelowTheCoinBut
   EXPECT_TRUE(Shown(m.GameOver_Bottom_Object));
   EXPECT_FALSE(Shown(m.GameOver_Middle_Object));
   EXPECT_EQ(m.WatchAD_for_Continue_Text->text, "WATCH AD");
+  for (const char* b : {"Continue_Coin_Btn_OnClick", "Continue_AD_Btn_OnClick", "GameOver_Btn_Click"})
+    EXPECT_TRUE(Pressable(b)) << b;
   Press("Continue_Coin_Btn_OnClick");
   EXPECT_EQ(Data::fishCoin, 0);
   EXPECT_FALSE(m.ActiveStateGet());
@@ -417,6 +426,7 @@ TEST_F(MenusTest, ThePriceIsThirtyParkingsAndTheGiveUpButtonMovesBelowTheCoinBut
   EXPECT_TRUE(Shown(c.Championship_Object));
   EXPECT_FALSE(Shown(c.GamePercent_Object));
   EXPECT_EQ(c.Championship_Count_Text->text, "7");
+  for (const char* b : {"Continue_AD_Btn_OnClick", "GameOver_Btn_Click"}) EXPECT_TRUE(Pressable(b)) << b;
   // The coin button re-checks the balance.
   c.Continue_Coin_Btn_OnClick();
   EXPECT_TRUE(c.ActiveStateGet());

@@ -31,6 +31,11 @@ int main(int argc, char** argv) {
     std::fputs(kUsage, stdout);
     return 0;
   }
+  if (options->headless && !options->screenshot.empty()) {
+    // Nothing is drawn without the window: a picture asked for would silently not be made.
+    std::fprintf(stderr, "lunamere: --screenshot draws in the window; run without --headless (SDL_VIDEODRIVER=offscreen needs no display)\n");
+    return 2;
+  }
   if (options->headless) return RunHeadless(*options);
   if (!options->screenshot.empty() && !options->frames) {
     std::fprintf(stderr, "lunamere: --screenshot needs --frames N (the frame to capture)\n");

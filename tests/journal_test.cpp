@@ -294,6 +294,10 @@ TEST(JournalProgram, AScreenshotAfterTheGameEndedIsAnError) {
   EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
   EXPECT_NE(err.find("before frame 100"), std::string::npos) << err;
   EXPECT_FALSE(fs::exists(shot));
+  // Headless nothing is drawn: a screenshot asked for there is refused, not silently missing.
+  EXPECT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path(), "--frames", "5", "--screenshot", shot}, &out, &err), 2);
+  EXPECT_NE(err.find("--screenshot draws in the window"), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(shot));
 }
 
 }  // namespace

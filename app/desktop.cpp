@@ -159,9 +159,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
       const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
       const float notches = flip * (e.wheel.preciseX - e.wheel.preciseY);
       if (notches == 0.0f) break;
-      int mx = 0, my = 0;
-      SDL_GetMouseState(&mx, &my);
-      scene().input().QueueWheel(WindowToCanvas({static_cast<float>(mx), static_cast<float>(my)}), notches);
+      // Over where the pointer is when the wheel turns.
+      scene().input().QueueWheel(
+          WindowToCanvas({static_cast<float>(e.wheel.mouseX), static_cast<float>(e.wheel.mouseY)}), notches);
       break;
     }
     case SDL_FINGERMOTION: {

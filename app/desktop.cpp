@@ -148,6 +148,10 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
         scene().input().QueuePointerUp(at);
       break;
     }
+    case SDL_TEXTINPUT:
+      // Typed text, for the field that has the focus (the coupon code).
+      scene().input().QueueText(e.text.text);
+      break;
     case SDL_MOUSEMOTION:
       // A drag: only while the left button is held (touches come as finger motion).
       if (e.motion.which == SDL_TOUCH_MOUSEID || !(e.motion.state & SDL_BUTTON_LMASK)) break;

@@ -43,6 +43,9 @@ const Box kTopView{{0.0f, 0.0f}, {308.0f, 753.0f}, {584.0f, 642.0f}};
 // The stage the preview stands on, and the preview's own widget: the copies, posed in front
 // of it and tilted, land about 90 units below its centre, so it sits higher than the stage.
 const Box kStage{{0.5f, 0.5f}, {0.0f, -24.0f}, {548.0f, 470.0f}};
+// A soft shadow on the stage where the preview stands.
+const Box kStageShadow{{0.5f, 0.5f}, {0.0f, -92.0f}, {380.0f, 84.0f}};
+const rt::Vec4 kShadow{0.32f, 0.40f, 0.58f, 0.28f};
 const Box kTurntable{{0.5f, 0.5f}, {0.0f, 56.0f}, {548.0f, 380.0f}};
 const Box kLevelImg{{0.5f, 1.0f}, {0.0f, -52.0f}, {556.0f, 84.0f}};
 const Box kLevelBadge{{0.0f, 0.5f}, {95.0f, 0.0f}, {190.0f, 76.0f}};
@@ -148,7 +151,9 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
   // ---- The preview ----
   rt::GameObject& top = Panel(scene, &root, "TopView", kTopView);
   Fill(top, kCard, 36.0f);
-  Fill(Panel(scene, &top, "Stage", kStage), kStageColor, 200.0f);
+  rt::GameObject& stage = Panel(scene, &top, "Stage", kStage);
+  Fill(stage, kStageColor, 200.0f);
+  Fill(Panel(scene, &stage, "Shadow", kStageShadow), kShadow, kStageShadow.size.y * 0.5f);
   rt::GameObject& turntable = Panel(scene, &top, "FishBtnImg", kTurntable);
   turntable.SetLocalRotation(kTurntableTilt);  // tilts the 3D copies only
   menu.FishBtnImg = &Fill(turntable, kClear);

@@ -79,6 +79,9 @@ void Game_Continue_Menu::Continue_Coin_Btn_OnClick() {
 }
 
 void Game_Continue_Menu::Continue_Command() {
+  // A run continues once: a video's reward that arrives after the offer was closed (paid
+  // with coins, or given up) continues nothing.
+  if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
   game_Start_Menu->Game_Start_Menu_SetActive(true);
 }

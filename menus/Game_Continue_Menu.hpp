@@ -44,7 +44,7 @@ class Game_Continue_Menu : public rt::Component {
   void Continue_AD_Btn_OnClick();
   // The coin button: pays the price, when the balance covers it, and continues.
   void Continue_Coin_Btn_OnClick();
-  // Hides the offer and opens the start menu in its continue view.
+  // Hides the offer and opens the start menu in its continue view; nothing once it is closed.
   void Continue_Command();
   // The give-up button (in either position): the result screen.
   void GameOver_Btn_Click();

@@ -73,6 +73,9 @@ void Game_Result_Menu::Game_Result_Menu_SetActive(std::int32_t _rewardedVideo_In
 void Game_Result_Menu::DoubleCoinValue_Btn_OnClick() { Admob->RewardedVideo_Show(0); }
 
 void Game_Result_Menu::GetCoinPanel_Open(bool DoubleCoinValue_Check) {
+  // A run is paid once: a video's reward that arrives after the coins were taken (or a second
+  // press) finds the screen closed and pays nothing more.
+  if (!gameObject().activeSelf()) return;
   gameObject().SetActive(false);
   getCoinPanel->GetCoinPanel_SetActive(true, DoubleCoinValue_Check ? DoubleCoinValue : JustCoinValue);
 }

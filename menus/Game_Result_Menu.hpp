@@ -47,7 +47,8 @@ class Game_Result_Menu : public rt::Component {
   void Game_Result_Menu_SetActive(std::int32_t _rewardedVideo_Index);
   // The triple-coins button: a video whose reward pays three times the coins.
   void DoubleCoinValue_Btn_OnClick();
-  // Hides the screen and pays out the run's coins, tripled when the flag is set.
+  // Hides the screen and pays out the run's coins, tripled when the flag is set; nothing
+  // once the screen is closed.
   void GetCoinPanel_Open(bool DoubleCoinValue_Check);
   void SetActiveFalse();
   bool ActiveStateGet() const;

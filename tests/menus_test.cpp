@@ -38,13 +38,14 @@ class MenusTest : public RunFixture {
  protected:
   // Builds the scene with the video networks offering (or not) a video, boots it, and leaves
   // the player on the road as the splash's touch does.
-  void BootWith(bool videos, std::uint64_t seed = 1) {
+  void BootWith(bool videos, std::uint64_t seed = 1, int videoFrames = 0) {
     scene.reset();  // one game per data folder: the last one ends first
     scene = std::make_unique<rt::Scene>(rt::SceneConfig{dir.path(), seed, saveLog()});
     game = BuildGameScene(*scene);
     rt::ScriptedAdsConfig ads;
     ads.primary = videos;
     ads.fallback = videos;
+    ads.showFrames = videoFrames;  // how long a video plays before it ends
     scene->ads().UseScripted(ads);
     Frames(1);
     hub().SplashStartPanel_OnClick();
@@ -632,6 +633,32 @@ TEST_F(MenusTest, TakingTheCoinsPaysSavesAndOpensTheStartMenuAfterTheRunPayoutTi
   ASSERT_TRUE(FramesUntil([&] { return game.coinPanel->ActiveStateGet(); }, 100));
   EXPECT_EQ(Data::fishCoin, 120);
   EXPECT_EQ(game.coinPanel->GetCoinValue_Text->text, "120");
+}
+
+// A video that is still playing when the player takes the plain coins (or pays to continue)
+// rewards nothing more when it ends: a run is paid once and continued once.
+TEST_F(MenusTest, AVideoEndingAfterTheCoinsWereTakenPaysNothingMore) {
+  BootWith(true, 1, 30);
+  Data::fishCoin = 0;
+  EndRun(30, 2, false, 40);
+  Press("DoubleCoinValue_Btn_OnClick");
+  Press("GetCoinPanel_Open(false)");
+  EXPECT_EQ(Data::fishCoin, 40);
+  Frames(60);  // the video ends and its reward arrives
+  EXPECT_EQ(Data::fishCoin, 40);
+  EXPECT_EQ(game.coinPanel->GetCoinValue_Text->text, "40");
+
+  BootWith(true, 1, 30);
+  const int price = CoinValue(11) * 30;
+  Data::fishCoin = price;
+  EndRun(11, 5);
+  Press("Continue_AD_Btn_OnClick");
+  Press("Continue_Coin_Btn_OnClick");
+  EXPECT_EQ(Data::fishCoin, 0);
+  ASSERT_TRUE(game.startMenu->ActiveStateGet());
+  game.startMenu->SetActiveFalse();  // the player has gone on from the continue view
+  Frames(60);
+  EXPECT_FALSE(game.startMenu->ActiveStateGet()) << "the late reward opens nothing";
 }
 
 TEST_F(MenusTest, ARunWithoutCoinsHasNoTripleButtonAndTakingSavesNothing) {

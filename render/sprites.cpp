@@ -182,6 +182,54 @@ void PaintCoin(Painter& p, float cx, float cy, float r) {
   p.Fill(Ellipse(cx - r * 0.32f, cy - r * 0.42f, r * 0.26f, r * 0.13f), Rgba{1, 1, 1, 0.55f});
 }
 
+// A picture at half the size: each pixel the mean of a 2 × 2 block, weighted by coverage so
+// clear pixels lend no colour to the edge (no dark fringe when the picture is drawn small).
+RgbaImage HalfSize(const RgbaImage& img) {
+  RgbaImage out;
+  out.width = std::max(1, img.width / 2);
+  out.height = std::max(1, img.height / 2);
+  out.pixels.resize(static_cast<std::size_t>(out.width) * out.height * 4);
+  for (int y = 0; y < out.height; ++y)
+    for (int x = 0; x < out.width; ++x) {
+      float rgb[3] = {0, 0, 0}, alpha = 0.0f;
+      for (int dy = 0; dy < 2; ++dy)
+        for (int dx = 0; dx < 2; ++dx) {
+          const int sx = std::min(2 * x + dx, img.width - 1), sy = std::min(2 * y + dy, img.height - 1);
+          const std::uint8_t* p = &img.pixels[(static_cast<std::size_t>(sy) * img.width + sx) * 4];
+          const float a = p[3] / 255.0f;
+          for (int k = 0; k < 3; ++k) rgb[k] += p[k] * a;
+          alpha += a;
+        }
+      std::uint8_t* q = &out.pixels[(static_cast<std::size_t>(y) * out.width + x) * 4];
+      for (int k = 0; k < 3; ++k) {
+        // A clear block keeps the plain mean, so filtering next to it stays the picture's colour.
+        float mean = 0.0f;
+        if (alpha <= 0.0f)
+          for (int dy = 0; dy < 2; ++dy)
+            for (int dx = 0; dx < 2; ++dx)
+              mean += img.pixels[(static_cast<std::size_t>(std::min(2 * y + dy, img.height - 1)) * img.width +
+                                  std::min(2 * x + dx, img.width - 1)) * 4 + k] * 0.25f;
+        q[k] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha > 0.0f ? rgb[k] / alpha : mean, 0.0f, 255.0f)));
+      }
+      q[3] = static_cast<std::uint8_t>(std::lround(std::clamp(alpha * 0.25f * 255.0f, 0.0f, 255.0f)));
+    }
+  return out;
+}
+
+// The smaller copies a picture is sampled from when drawn below its size (a coin in the purse,
+// the item buttons), so its edges stay smooth instead of stepping.
+void AddSmallerLevels(GLuint texture, const RgbaImage& img) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  RgbaImage level = img;
+  int n = 0;
+  while (level.width > 1 || level.height > 1) {
+    level = HalfSize(level);
+    glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+  }
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
 }  // namespace
 
 struct Sprites::Impl {
@@ -381,6 +429,7 @@ const TextImage& Sprites::Get(content::Picture picture) {
     const RgbaImage img = impl_->Paint(picture);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     t = {MakeTexture(img.width, img.height, img.pixels.data()), img.width, img.height};
+    AddSmallerLevels(t.texture, img);
   }
   return t;
 }

@@ -409,6 +409,33 @@ TEST_F(RenderTest, EveryPictureIsPaintedAndSpritesFindTheirs) {
     for (std::size_t k = 3; k < rgba.size(); k += 4) cover += rgba[k];
     EXPECT_GT(cover, 255L * img.width * img.height / 20) << "a picture covers some of its square";
     EXPECT_TRUE(looks.insert(std::string(rgba.begin(), rgba.end())).second) << "looks like another picture";
+
+    // Drawn small, a picture is sampled from halved copies down to one pixel, which keep its
+    // coverage and take no dark colour from the clear pixels around it (a white glyph stays
+    // white to its edge).
+    int w = img.width;
+    for (int level = 1; w > 1; ++level) {
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+      if (w == 0) break;  // no such level
+    }
+    int lw = 0, lh = 0;
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_WIDTH, &lw);
+    glGetTexLevelParameteriv(GL_TEXTURE_2D, 2, GL_TEXTURE_HEIGHT, &lh);
+    ASSERT_EQ(lw, std::max(1, img.width / 4));
+    ASSERT_EQ(lh, std::max(1, img.height / 4));
+    EXPECT_EQ(w, 1) << "halved down to one pixel";
+    std::vector<std::uint8_t> small(static_cast<std::size_t>(lw) * lh * 4);
+    glGetTexImage(GL_TEXTURE_2D, 2, GL_RGBA, GL_UNSIGNED_BYTE, small.data());
+    long smallCover = 0;
+    int darkEdge = 0;
+    const bool whiteGlyph = content::InfoOf(p).glyph.has_value() || p == Picture::White || p == Picture::Bar ||
+                            p == Picture::RoundCover;
+    for (std::size_t k = 0; k < small.size(); k += 4) {
+      smallCover += small[k + 3];
+      if (whiteGlyph && small[k + 3] > 0) darkEdge += std::min({small[k], small[k + 1], small[k + 2]}) < 250;
+    }
+    EXPECT_NEAR(static_cast<double>(smallCover) * 16 / cover, 1.0, 0.05);
+    EXPECT_EQ(darkEdge, 0);
   }
   // The number wins over the name; older names still find their pictures.
   const GLuint white = sprites.Get(Picture::White).texture;

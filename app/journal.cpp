@@ -52,8 +52,15 @@ std::optional<std::vector<JournalEvent>> ParseJournal(const std::string& text, c
     ++lineNo;
     if (!raw.empty() && raw.back() == '\r') raw.pop_back();  // a journal written on Windows
     const std::string_view line = raw;
-    const std::vector<Word> words = SplitWords(line);
+    std::vector<Word> words = SplitWords(line);
     if (words.empty() || words[0].text[0] == '#') continue;
+    // A word starting with '#' starts a comment to the end of the line, except in typed text.
+    if (words.size() < 2 || words[1].text != "type")
+      for (std::size_t i = 1; i < words.size(); ++i)
+        if (words[i].text[0] == '#') {
+          words.resize(i);
+          break;
+        }
     auto fail = [&](const std::string& why) {
       error = fileName + ":" + std::to_string(lineNo) + ": " + why;
       return std::nullopt;

@@ -11,7 +11,8 @@
 //   FRAME back          the back key
 //
 // FRAME is the 1-based frame at whose start the event enters, through the one input path.
-// Blank lines and lines starting with '#' are comments.
+// Blank lines and lines starting with '#' are comments, and a word starting with '#' starts a
+// comment to the end of its line (except in typed text, which is taken whole).
 #include <optional>
 #include <string>
 #include <string_view>

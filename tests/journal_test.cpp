@@ -70,6 +70,7 @@ TEST(Journal, AMalformedLineOrAnUnknownButtonStopsTheGameBeforeItStarts) {
       {"4 drag Game_Start_Menu far\n", 1, "distance"},
       {"4 type\n", 1, "text to type"},
       {"4 back now\n", 1, "nothing after"},
+      {"4 back # and\n5 # nothing\n", 2, "no event"},
       // Well-formed, but naming what the scene does not have: checked on the built scene.
       {"2 click SplashStartPanel_OnClick\r\n3 click No_Such_Btn_OnClick\r\n", 2, "no button named \"No_Such_Btn_OnClick\""},
       {"3 click Game_Start_Menu\n", 1, "no button named"},  // an object, but not a button
@@ -134,7 +135,7 @@ class JournalGame : public ::testing::Test {
 // A click enters at the start of its frame: the button has acted once that frame is over,
 // and not before.
 TEST_F(JournalGame, AClickReachesItsButtonInItsFrame) {
-  Start("3 click SplashStartPanel_OnClick\n4 click Up_1_Btn_Click\n5 click Up_1_Btn_Click\n");
+  Start("3 click SplashStartPanel_OnClick\n4 click Up_1_Btn_Click  # one up\n5 click Up_1_Btn_Click\n");
   PlayTo(2);
   EXPECT_TRUE(Shown("SplashStartPanel_OnClick"));
   EXPECT_FALSE(Data::GameOn);

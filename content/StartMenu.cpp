@@ -75,10 +75,14 @@ struct ItemRow {
   rt::Vec4 accent;
   float x;  // centre across the shop area, canvas units from its centre
   const char* buyButton;
+  const char* countText;  // the texts' names, less the layout's "_Go" or "_Continue"
+  const char* priceText;
 };
 const ItemRow kItems[] = {
-    {"SpeedDown_Item", Icon::Timer, {0.35f, 0.55f, 0.95f, 1.0f}, -176.0f, "SpeedDown_Add_OnClick"},
-    {"ParkingArea_Item", Icon::LocalParking, {0.93f, 0.40f, 0.55f, 1.0f}, 176.0f, "ParkingArea_Add_OnClick"},
+    {"SpeedDown_Item", Icon::Timer, {0.35f, 0.55f, 0.95f, 1.0f}, -176.0f, "SpeedDown_Add_OnClick",
+     "SpeedDown_Count_Text", "SpeedDown_CoinValue_Text"},
+    {"ParkingArea_Item", Icon::LocalParking, {0.93f, 0.40f, 0.55f, 1.0f}, 176.0f, "ParkingArea_Add_OnClick",
+     "ParkingArea_Count_Text", "ParkingArea_CoinValue_Text"},
 };
 // A card is one row: the item's icon, how many the player owns, and the buy button with its price.
 const Box kItemCard{{0.5f, 1.0f}, {0.0f, -58.0f}, {340.0f, 104.0f}};
@@ -95,8 +99,8 @@ struct ItemTexts {
   rt::Text* price;
 };
 
-ItemTexts MakeItemCard(rt::Scene& scene, rt::GameObject& view, const ItemRow& row, Game_Start_Menu& menu,
-                       void (Game_Start_Menu::*buy)()) {
+ItemTexts MakeItemCard(rt::Scene& scene, rt::GameObject& view, const ItemRow& row, const std::string& layout,
+                       Game_Start_Menu& menu, void (Game_Start_Menu::*buy)()) {
   Box card = kItemCard;
   card.offset.x = row.x;
   rt::GameObject& c = Panel(scene, &view, row.name, card);
@@ -106,14 +110,14 @@ ItemTexts MakeItemCard(rt::Scene& scene, rt::GameObject& view, const ItemRow& ro
   IconLabel(scene, iconBack, "Glyph", {{0.5f, 0.5f}, {0.0f, 0.0f}, kItemIcon.size}, row.icon, 56, kWhite);
   rt::GameObject& count = Panel(scene, &c, "Count", kItemCount);
   IconLabel(scene, count, "Times", kItemTimes, Icon::Close, 26, kInk);
-  rt::GameObject& number = Panel(scene, &count, "Number", kItemNumber);
+  rt::GameObject& number = Panel(scene, &count, row.countText + layout, kItemNumber);
   ItemTexts t{};
   t.count = &Label(number, "0", 50, kInk);
   rt::GameObject& b = Panel(scene, &c, row.buyButton, kItemBuy);
   Fill(b, kBuy, 30.0f);
   b.AddComponent<rt::Button>().AddListener([&menu, buy] { (menu.*buy)(); });
   IconLabel(scene, b, "Coin", kBuyCoin, Icon::MonetizationOn, 38, kGold);
-  rt::GameObject& price = Panel(scene, &b, "Price", kBuyPrice);
+  rt::GameObject& price = Panel(scene, &b, row.priceText + layout, kBuyPrice);
   t.price = &Label(price, "0", 36, kWhite);
   return t;
 }
@@ -203,9 +207,10 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
   };
   for (const ViewRow& v : views) {
     rt::GameObject& view = Panel(scene, &root, v.name, kShopArea);
-    const ItemTexts speed = MakeItemCard(scene, view, kItems[0], menu, &Game_Start_Menu::SpeedDown_Add_OnClick);
-    const ItemTexts bays = MakeItemCard(scene, view, kItems[1], menu, &Game_Start_Menu::ParkingArea_Add_OnClick);
     const bool continued = v.continued;
+    const std::string layout = continued ? "_Continue" : "_Go";
+    const ItemTexts speed = MakeItemCard(scene, view, kItems[0], layout, menu, &Game_Start_Menu::SpeedDown_Add_OnClick);
+    const ItemTexts bays = MakeItemCard(scene, view, kItems[1], layout, menu, &Game_Start_Menu::ParkingArea_Add_OnClick);
     BigButton(scene, view, v.button, kGoButton, v.color, v.icon).AddListener([&menu, continued] {
       menu.Game_Go_Btn_OnClick(continued);
     });

@@ -530,3 +530,51 @@ TEST_F(StartMenuTest, TheContinueLayoutShowsOnlyTheShopAndContinuesTheRun) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(StartMenuTest, EveryPartOfTheMenuCarriesItsNameAndEveryButtonTheCallItMakes) {
+  Boot();
+  Game_Start_Menu& m = menu();
+  const std::pair<const rt::GameObject*, const char*> parts[] = {
+      {m.ScrollView, "ScrollView"},
+      {m.MyFishContentPanel, "MyFishContentPanel"},
+      {m.Go_View, "Go_View"},
+      {m.Continue_View, "Continue_View"},
+      {m.LevelImg, "LevelImg"},
+      {m.ChampionshipImage, "ChampionshipImage"},
+      {&m.LevelText->gameObject(), "LevelText"},
+      {&m.GameCarCoinText->gameObject(), "GameCarCoinText"},
+      {&m.ChampionCar_Count_Text->gameObject(), "ChampionCar_Count_Text"},
+      {&m.FishBtnImg->gameObject(), "FishBtnImg"},
+      {&m.SpeedDown_Count_Text_Go->gameObject(), "SpeedDown_Count_Text_Go"},
+      {&m.SpeedDown_Count_Text_Continue->gameObject(), "SpeedDown_Count_Text_Continue"},
+      {&m.SpeedDown_CoinValue_Text_Go->gameObject(), "SpeedDown_CoinValue_Text_Go"},
+      {&m.SpeedDown_CoinValue_Text_Continue->gameObject(), "SpeedDown_CoinValue_Text_Continue"},
+      {&m.ParkingArea_Count_Text_Go->gameObject(), "ParkingArea_Count_Text_Go"},
+      {&m.ParkingArea_Count_Text_Continue->gameObject(), "ParkingArea_Count_Text_Continue"},
+      {&m.ParkingArea_CoinValue_Text_Go->gameObject(), "ParkingArea_CoinValue_Text_Go"},
+      {&m.ParkingArea_CoinValue_Text_Continue->gameObject(), "ParkingArea_CoinValue_Text_Continue"},
+  };
+  for (const auto& [o, name] : parts) {
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_EQ(o->name(), name);
+  }
+  // The go layout's buttons, then the continue layout's.
+  OpenAt(10);
+  for (const char* name : {"Game_Go_Btn_OnClick(false)", "SpeedDown_Add_OnClick", "ParkingArea_Add_OnClick",
+                           "Up_1_Btn_Click", "Down_1_Btn_Click", "CarSelect_OnClick(10)"}) {
+    const rt::GameObject* o = FindShown(m.gameObject(), name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_NE(o->GetComponent<rt::Button>(), nullptr) << name;
+  }
+  MainCamera::game_Level = 10;
+  m.Game_Start_Menu_SetActive(true);
+  for (const char* name : {"Game_Go_Btn_OnClick(true)", "SpeedDown_Add_OnClick", "ParkingArea_Add_OnClick"}) {
+    const rt::GameObject* o = FindShown(m.gameObject(), name);
+    ASSERT_NE(o, nullptr) << name;
+    EXPECT_NE(o->GetComponent<rt::Button>(), nullptr) << name;
+  }
+}
+
+}  // namespace

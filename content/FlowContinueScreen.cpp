@@ -31,7 +31,7 @@ const Box kBottom{"GameOver_Bottom_Object", {0.5f, 0.5f}, {0.0f, -300.0f}, {470.
 const Box kButton{"", {0.5f, 0.5f}, {0.0f, 0.0f}, {0.0f, 0.0f}};  // a choice's button fills its object
 const Box kCoinLabel{"Continue_Coin_Label", {0.5f, 0.5f}, {30.0f, 24.0f}, {300.0f, 50.0f}};
 const Box kPriceIcon{"Continue_Coin_Icon", {0.5f, 0.5f}, {-30.0f, -28.0f}, {44.0f, 44.0f}};
-const Box kPrice{"Continue_Coin_Text", {0.5f, 0.5f}, {70.0f, -28.0f}, {160.0f, 48.0f}};
+const Box kPrice{"Continue_Coin_Text", {0.5f, 0.5f}, {82.0f, -28.0f}, {160.0f, 48.0f}};
 
 // A choice: a container object (shown or hidden by the offer) holding a button of its size.
 BigButton Choice(rt::Scene& scene, rt::GameObject& panel, const Box& where, const char* call, rt::Vec4 color,

@@ -34,7 +34,7 @@ const Box kTriple{"Double_Image_Object", {0.5f, 0.5f}, {0.0f, -210.0f}, {490.0f,
 const Box kTripleButton{"DoubleCoinValue_Btn_OnClick", {0.5f, 0.5f}, {0.0f, 0.0f}, {490.0f, 124.0f}};
 const Box kTripleLabel{"WatchAD_for_X3_Text", {0.5f, 0.5f}, {30.0f, 26.0f}, {300.0f, 50.0f}};
 const Box kTripleIcon{"DoubleCoinValue_Icon", {0.5f, 0.5f}, {-40.0f, -28.0f}, {44.0f, 44.0f}};
-const Box kTripleValue{"DoubleCoinValue_Text", {0.5f, 0.5f}, {60.0f, -28.0f}, {180.0f, 48.0f}};
+const Box kTripleValue{"DoubleCoinValue_Text", {0.5f, 0.5f}, {82.0f, -28.0f}, {180.0f, 48.0f}};
 const Box kTake{"GetCoinPanel_Open(false)", {0.5f, 0.5f}, {0.0f, -350.0f}, {490.0f, 110.0f}};
 }  // namespace
 

@@ -245,20 +245,22 @@ std::string ReadFile(const std::string& file) {
 }
 
 // The bot playing the whole game from a new profile through every screen's buttons: its
-// summary and the interface at its last frame are checked in beside the stage-20 run.
+// summary and the interface at its last frame (the start menu after its fifth stage) are
+// checked in beside the stage-20 run.
 TEST(Headless, GoldenWholeGameMatchesTheCheckedInSummaryAndInterface) {
   TempDir dir;
   const std::string golden = fs::path(LUNAMERE_GOLDEN).parent_path().string();
   const std::string dump = dir.path() + "/ui.json";
   std::string out, err;
   ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path() + "/game", "--autoplay", "--bot-noise-ms", "40",
-                      "--seed", "2026", "--frames", "6000", "--dump-ui", dump},
+                      "--seed", "2026", "--frames", "6515", "--dump-ui", dump},
                      &out, &err),
             0)
       << err;
   EXPECT_EQ(out, ReadFile(golden + "/autoplay_game.json")) << "the golden run changed; see scripts/update-golden";
   EXPECT_EQ(ReadFile(dump), ReadFile(golden + "/autoplay_game_ui.json")) << "see scripts/update-golden";
   const rt::Json s = rt::Json::parse(out);
+  EXPECT_EQ(s["menus"], rt::Json::parse(R"(["Game_Start_Menu"])"));
   EXPECT_GE(s["runs"].get<int>(), 3);
   EXPECT_GT(s["fishLevel"].get<int>(), 0);  // stages won on the way unlocked the next ones
   EXPECT_EQ(s["stored"]["fishLevel"], s["fishLevel"]);

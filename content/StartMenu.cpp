@@ -6,6 +6,7 @@
 #include "content/StartMenuList.hpp"
 #include "content/StartMenuParts.hpp"
 #include "menus/Game_Start_Menu.hpp"
+#include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scroll_view.hpp"
 #include "platform/widgets.hpp"
@@ -151,6 +152,10 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
   menu.Boast_Menu = g.boastMenu;
   menu.Reward_Menu = g.rewardMenu;
   menu.Data = g.data;  // may still be unset here; the scene sets it when it makes the profile
+  // The copies in the interface live on their own two layers, which the road camera leaves to
+  // the interface (it would only skip them, one by one, every frame).
+  if (g.mainCamera && g.mainCamera->mainCamera)
+    g.mainCamera->mainCamera->cullingMask &= ~((1 << Game_Start_Menu::kLitLayer) | (1 << Game_Start_Menu::kUnlitLayer));
 
   // ---- The preview ----
   rt::GameObject& top = Panel(scene, &root, "TopView", kTopView);

@@ -2,6 +2,7 @@
 // its coins and stages carried from run to run and kept by the save.
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
 #include <memory>
 #include <set>
 #include <vector>
@@ -11,6 +12,7 @@
 #include "app/player.hpp"
 #include "app/program.hpp"
 #include "boot/Data.hpp"
+#include "menus/Game_Continue_Menu.hpp"
 #include "menus/Game_Start_Menu.hpp"
 #include "platform/json.hpp"
 #include "platform/preferences.hpp"
@@ -24,11 +26,22 @@ using Screen = Player::Screen;
 
 class Autoplay : public ::testing::Test {
  protected:
-  void Start(std::optional<int> level, float noiseMs, std::uint64_t seed) {
+  // The player a game starts from, written into the data folder as the game keeps it.
+  void Profile(int stage, std::int64_t coins, int slowDowns, int bays) {
+    rt::Preferences(dir->path() + "/files/prefs.sqlite3")
+        .SetString("Tessaline", rt::Json{{"fishLevel", stage},
+                                         {"fishCoin", coins},
+                                         {"SpeedDown_Count", slowDowns},
+                                         {"LineBlank_Count", bays},
+                                         {"ChampionCar_Count", 0}}
+                                    .dump());
+  }
+  void Start(std::optional<int> level, float noiseMs, std::uint64_t seed, std::optional<AdsOffered> ads = {}) {
     program.reset();
     Options o;
+    o.ads = ads;
     o.headless = true;
-    o.dataDir = dir.path();
+    o.dataDir = dir->path();
     o.seed = seed;
     o.autoplay = true;
     o.botNoiseMs = noiseMs;
@@ -47,7 +60,7 @@ class Autoplay : public ::testing::Test {
     if (screens.empty() || screens.back() != s) screens.push_back(s);
   }
   rt::Json Stored() {
-    return rt::Json::parse(rt::Preferences(dir.path() + "/files/prefs.sqlite3").GetString("Tessaline"));
+    return rt::Json::parse(rt::Preferences(dir->path() + "/files/prefs.sqlite3").GetString("Tessaline"));
   }
   // Index of the first `what` in `screens` from `from` on, or npos.
   std::size_t Find(const std::vector<Screen>& what, std::size_t from = 0) const {
@@ -55,7 +68,14 @@ class Autoplay : public ::testing::Test {
     return it == screens.end() ? std::string::npos : static_cast<std::size_t>(it - screens.begin());
   }
 
-  TempDir dir;
+  // A game of its own on a new, empty data folder.
+  void NewFolder() {
+    program.reset();
+    dir = std::make_unique<TempDir>();
+    std::filesystem::create_directories(dir->path() + "/files");
+  }
+
+  std::unique_ptr<TempDir> dir = std::make_unique<TempDir>();
   std::unique_ptr<Program> program;
   std::vector<Screen> screens;
 };
@@ -134,6 +154,64 @@ TEST_F(Autoplay, AStageAskedForIsPlayedEveryTime) {
   EXPECT_EQ(stagesPlayed, (std::vector<int>{2, 2, 2, 2}));
   EXPECT_GE(program->runs().totals().stagesWon, 2);
   EXPECT_EQ(Data::fishLevel, 3);  // winning stage 2 unlocked 3; replaying it unlocks nothing more
+}
+
+// One item a visit of the start menu, of the kind held least, while it holds fewer than 3
+// and can pay for it (at stage 0 a slow-down costs 28 coins, a row of free bays 40).
+TEST_F(Autoplay, TheBotBuysAnItemWhenShortAndAbleToPay) {
+  struct Case {
+    int slowDowns, bays;
+    std::int64_t coins;
+    int wantSlowDowns, wantBays;
+    std::int64_t wantCoins;
+  };
+  const Case cases[] = {
+      {1, 3, 100, 2, 3, 72}, {3, 1, 100, 3, 2, 60}, {1, 1, 100, 2, 1, 72}, {3, 3, 100, 3, 3, 100},
+      {1, 3, 27, 1, 3, 27},  {3, 0, 39, 3, 0, 39},  {2, 1, 5000, 2, 2, 4960},
+  };
+  for (const Case& c : cases) {
+    NewFolder();
+    Profile(0, c.coins, c.slowDowns, c.bays);
+    Start(std::nullopt, 0.0f, 3);
+    // Up to the frame of the first go: the purchase is made, the run not yet begun.
+    while (program->runs().player()->goesPressed() == 0 && program->frames() < 300) Frame();
+    ASSERT_EQ(program->runs().player()->goesPressed(), 1);
+    EXPECT_EQ(Data::SpeedDown_Count, c.wantSlowDowns) << c.slowDowns << " " << c.bays << " " << c.coins;
+    EXPECT_EQ(Data::LineBlank_Count, c.wantBays) << c.slowDowns << " " << c.bays << " " << c.coins;
+    EXPECT_EQ(Data::fishCoin, c.wantCoins) << c.slowDowns << " " << c.bays << " " << c.coins;
+    program.reset();
+  }
+}
+
+// A crash well into stage 8 (6 of 7 parked) brings the continue offer. The bot continues with
+// a video when one is offered, else with coins when it has enough, else gives up.
+TEST_F(Autoplay, AContinueIsTakenByVideoElseByCoinsWhenAffordableElseTheRunIsGivenUp) {
+  struct Case {
+    AdsOffered ads;
+    std::int64_t coins;
+    Screen next;  // where the offer leads
+    bool paid;
+  };
+  const Case cases[] = {{AdsOffered::Both, 2000, Screen::ContinueView, false},
+                        {AdsOffered::None, 2000, Screen::ContinueView, true},
+                        {AdsOffered::None, 10, Screen::Result, false}};
+  for (const Case& c : cases) {
+    NewFolder();
+    Profile(8, c.coins, 3, 3);
+    Start(8, 150.0f, 2, c.ads);
+    while (program->game().mainCamera->runEnds == 0 && program->frames() < 20000) Frame();
+    ASSERT_EQ(program->game().mainCamera->runEnds, 1);
+    ASSERT_TRUE(MainCamera::parkingSuccessCount * 5 >= MainCamera::parkingTargetFullCount) << "a crash late enough";
+    const std::int64_t before = Data::fishCoin;
+    const std::int32_t price = program->game().continueMenu->Continue_CoinValue;
+    while (screens.back() == Screen::Continue || screens.back() == Screen::Run) {
+      Frame();
+      ASSERT_LT(program->frames(), 25000);
+    }
+    EXPECT_EQ(screens.back(), c.next) << static_cast<int>(c.ads) << " " << c.coins;
+    EXPECT_EQ(Data::fishCoin, c.paid ? before - price : before) << static_cast<int>(c.ads) << " " << c.coins;
+    program.reset();
+  }
 }
 
 // In the window, --autoplay is an attract mode: the bot plays the whole game there too, with

@@ -90,6 +90,26 @@ TEST_F(CarListScrollTest, ADragMovesTheListWithTheFingerAndClicksNothing) {
   EXPECT_EQ(ButtonSounds(), sounds);
 }
 
+TEST_F(CarListScrollTest, ADragThatEndsOverTheEntryItBeganOnClicksNothing) {
+  menu().ScrolPosition_Set(45);
+  const rt::Vec2 p = EntryCentre(45);
+  const float start = list().scrollOffset();
+  const int sounds = ButtonSounds();
+  // Just past the threshold and back: the list ends 13 units to the right, the entry still
+  // under the finger when it lifts.
+  DragFrom(p, {-13.0f, 0.0f}, 1);
+  EXPECT_TRUE(list().dragging());
+  scene->input().QueuePointerMove(p);
+  Frames(1);
+  last_ = p;
+  Frames(30);
+  EXPECT_NEAR(list().scrollOffset(), start - 13.0f, 0.01f);
+  ASSERT_TRUE(menu().MyCar_Button_List[45]->gameObject().GetComponent<rt::RectTransform>()->Rect().Contains(p));
+  Release();
+  EXPECT_EQ(menu().nowSettedLevelNum, 89);
+  EXPECT_EQ(ButtonSounds(), sounds);
+}
+
 TEST_F(CarListScrollTest, APressThatMovesLessThanTheThresholdIsStillAClick) {
   for (const rt::Vec2 wobble : {rt::Vec2{6.0f, 0.0f}, rt::Vec2{-8.0f, 5.0f}, rt::Vec2{0.0f, 11.0f}}) {
     const int level = menu().nowSettedLevelNum == 2 ? 4 : 2;

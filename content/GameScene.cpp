@@ -113,17 +113,6 @@ GameScene BuildGameScene(rt::Scene& scene) {
 
   g.uiControl = &scene.CreateObject("UI_Control").AddComponent<UI_Control>();
   g.adMob = &scene.CreateObject("AdMob").AddComponent<AdMob>();
-  g.continueMenu = AddMenu<Game_Continue_Menu>(scene, "Game_Continue_Menu");
-  g.resultMenu = AddMenu<Game_Result_Menu>(scene, "Game_Result_Menu");
-  g.coinPanel = AddMenu<GetCoinPanel>(scene, "GetCoinPanel");
-  g.startMenu = AddMenu<Game_Start_Menu>(scene, "Game_Start_Menu");
-  g.finishMenu = AddMenu<Finish_Menu>(scene, "Finish_Menu");
-  g.textPanel = AddMenu<DisplayTextPanel>(scene, "DisplayTextPanel");
-  g.boastMenu = AddMenu<Boast_Menu>(scene, "Boast_Menu");
-  g.rewardMenu = AddMenu<Reward_Menu>(scene, "Reward_Menu");
-  g.pictureMenu = AddMenu<Picture_Menu>(scene, "Picture_Menu");
-  g.optionMenu = AddMenu<Option_Menu>(scene, "Option_Menu");
-  g.couponMenu = AddMenu<Coupon_Menu>(scene, "Coupon_Menu");
 
   // The road: its pieces, their shared block material and its colours.
   run.Block_MaterialColor_List = content::BlockColorList();
@@ -174,6 +163,20 @@ GameScene BuildGameScene(rt::Scene& scene) {
   g.progressBar = hud.progressBar;
   g.fpsObject = hud.fpsObject;
   g.rewardMarker = content::RewardMarkerTemplate(&fish);
+
+  // The menus, each on its own root object created after the run's interface, so every
+  // menu draws over the run's buttons and a press on a menu never reaches them.
+  g.continueMenu = AddMenu<Game_Continue_Menu>(scene, "Game_Continue_Menu");
+  g.resultMenu = AddMenu<Game_Result_Menu>(scene, "Game_Result_Menu");
+  g.coinPanel = AddMenu<GetCoinPanel>(scene, "GetCoinPanel");
+  g.startMenu = AddMenu<Game_Start_Menu>(scene, "Game_Start_Menu");
+  g.finishMenu = AddMenu<Finish_Menu>(scene, "Finish_Menu");
+  g.textPanel = AddMenu<DisplayTextPanel>(scene, "DisplayTextPanel");
+  g.boastMenu = AddMenu<Boast_Menu>(scene, "Boast_Menu");
+  g.rewardMenu = AddMenu<Reward_Menu>(scene, "Reward_Menu");
+  g.pictureMenu = AddMenu<Picture_Menu>(scene, "Picture_Menu");
+  g.optionMenu = AddMenu<Option_Menu>(scene, "Option_Menu");
+  g.couponMenu = AddMenu<Coupon_Menu>(scene, "Coupon_Menu");
 
   // The run controller's references to the rest of the scene.
   run.FishObject = &fish;

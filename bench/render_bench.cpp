@@ -4,13 +4,19 @@
 //    instanced draws, particles, texts, sprites) beside a bare loop drawing the same meshes
 //    one draw call each with a uniform matrix and the same lighting (goal: ratio ≤ 1.5);
 //  - the whole frame, interface included, for reference;
-//  - heap allocations per steady drawn frame, counted by a counting operator new (goal: 0).
+//  - heap allocations per steady drawn frame, counted by a counting operator new (goal: 0);
+//  - an idle start-menu frame (the car list, the turning preview, the purse, the first run
+//    behind them), stepped and drawn, beside the road camera's frame of the championship,
+//    timed in alternating blocks, the median of the blocks' ratios (goal ≤ 1.5), and its heap
+//    allocations (goal: 0).
 // glFinish() ends every timed frame so the GPU work counts. `--png=FILE` also writes the
 // championship frame as a PNG. The program prints the figures and exits 1 when a goal is missed.
 #include <benchmark/benchmark.h>
 #include <epoxy/gl.h>
 
+#include <algorithm>
 #include <array>
+#include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -47,7 +53,11 @@ class Game {
   explicit Game(std::uint64_t seed) : window_(OpenWindow()), renderer_(window_->glslHeader()), run_(seed) {}
   void Frame() { run_.Frame(); }
   void Draw() { renderer_.Draw(run_.scene(), kW, kH); }
-  void ShowInterface(bool shown) { run_.scene().Find("UI Camera")->SetActive(shown); }
+  // Another game's scene through the same renderer (its textures and programs are shared).
+  void DrawScene(rt::Scene& scene) { renderer_.Draw(scene, kW, kH); }
+  // Whether the interface is drawn; the game plays on with it either way (the player presses
+  // its buttons between runs).
+  void ShowInterface(bool shown) { renderer_.SetInterfaceDrawn(shown); }
   rt::Scene& scene() { return run_.scene(); }
   const rt::Camera& roadCamera() const { return *run_.game().mainCamera->mainCamera; }
   const std::string& glslHeader() const { return window_->glslHeader(); }
@@ -233,11 +243,14 @@ int main(int argc, char** argv) {
   const double fullNs = reporter.ns("BM_WholeFrame");
 
   // Allocations of steady drawn frames (the game stepping between them, as in play): the
-  // road camera's pass alone, and the whole frame.
+  // road camera's pass alone, and the whole frame (which also draws the screens between
+  // runs, whose new texts are rasterised once each).
   Game& g = Warm();
   auto allocsPerDraw = [&g](bool interface) {
     g.ShowInterface(interface);
-    for (int i = 0; i < 50; ++i) {
+    // Pictures are painted the first time they are drawn: 20 s of play first, so the coin
+    // pop-ups have shown their digits and the frames counted are steady ones.
+    for (int i = 0; i < 1000; ++i) {
       g.Frame();
       g.Draw();
     }
@@ -254,6 +267,44 @@ int main(int argc, char** argv) {
   };
   const double roadAllocs = allocsPerDraw(false), wholeAllocs = allocsPerDraw(true);
 
+  // The idle start menu against the road frame, in alternating short blocks so the machine's
+  // load changes both alike; each block's ratio, then their median.
+  IdleStartMenu menu(7);
+  auto menuFrame = [&] {
+    menu.Frame();
+    g.ShowInterface(true);
+    g.DrawScene(menu.scene());
+    glFinish();
+  };
+  auto roadFrame = [&] {
+    g.Frame();
+    g.ShowInterface(false);
+    g.Draw();
+    glFinish();
+  };
+  for (int i = 0; i < 200; ++i) menuFrame();  // every picture and text of the menu painted
+  auto blockSeconds = [](auto&& frame) {
+    const auto t0 = std::chrono::steady_clock::now();
+    for (int i = 0; i < 20; ++i) frame();
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
+  };
+  std::vector<double> menuRatios;
+  for (int b = 0; b < 15; ++b) {
+    const double road = blockSeconds(roadFrame), idle = blockSeconds(menuFrame);
+    menuRatios.push_back(idle / road);
+  }
+  std::sort(menuRatios.begin(), menuRatios.end());
+  const double menuRatio = menuRatios[menuRatios.size() / 2];
+  long menuAllocs = 0;
+  const int menuFrames = 500;
+  for (int i = 0; i < menuFrames; ++i) {
+    const long before = AllocationCount();
+    menuFrame();
+    menuAllocs += AllocationCount() - before;
+  }
+  g.ShowInterface(true);
+  const double menuAllocsPerFrame = static_cast<double>(menuAllocs) / menuFrames;
+
   if (!png.empty()) {
     g.Draw();
     const bool ok = render::WritePng(png, kW, kH, render::ReadFrameRgb(kW, kH));
@@ -265,6 +316,9 @@ int main(int argc, char** argv) {
   std::printf("road frame / bare loop: %.2f (goal <= 1.5)\n", ratio);
   std::printf("whole frame with the interface: %.0f us\n", fullNs / 1000);
   std::printf("heap allocations per steady road frame: %.3f (goal 0); per whole frame: %.3f\n", roadAllocs, wholeAllocs);
-  const bool ok = ratio > 0 && ratio <= 1.5 && roadAllocs == 0.0;
+  std::printf("idle start-menu frame / road frame: median %.2f over %zu blocks, from %.2f to %.2f (goal <= 1.5)\n",
+              menuRatio, menuRatios.size(), menuRatios.front(), menuRatios.back());
+  std::printf("heap allocations per idle start-menu frame (stepped and drawn): %.3f (goal 0)\n", menuAllocsPerFrame);
+  const bool ok = ratio > 0 && ratio <= 1.5 && roadAllocs == 0.0 && menuRatio <= 1.5 && menuAllocsPerFrame == 0.0;
   return ok ? 0 : 1;
 }

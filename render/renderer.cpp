@@ -60,6 +60,7 @@ void Renderer::Draw(rt::Scene& scene, int width, int height) {
   bool interfaceDrawn = false;
   for (std::size_t i = 0; i < count; ++i) {
     if (cameras[i]->orthographic) {
+      if (!interfaceDrawn_) continue;
       if (!interfaceDrawn) scene_->GatherWidgetModels(scene, fit);
       ui_->Draw(scene, *cameras[i], fit, interfaceDrawn ? nullptr : &models);
       interfaceDrawn = true;

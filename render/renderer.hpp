@@ -27,6 +27,9 @@ class Renderer {
   ~Renderer();
   // One frame into the current framebuffer of `width` × `height` pixels.
   void Draw(rt::Scene& scene, int width, int height);
+  // Whether Draw draws the interface camera's pass (on by default). Benchmarks turn it off
+  // to time the road alone while the game, its interface included, plays on unchanged.
+  void SetInterfaceDrawn(bool drawn) { interfaceDrawn_ = drawn; }
   TextEngine& text();
   Sprites& sprites();
 
@@ -35,6 +38,7 @@ class Renderer {
   std::unique_ptr<Sprites> sprites_;
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<UiPass> ui_;
+  bool interfaceDrawn_ = true;
 };
 
 // The frame just drawn (read before the swap) as RGB rows, top row first.

@@ -39,3 +39,20 @@ class ChampionshipRun {
   std::string dir_;
   std::unique_ptr<Program> program_;
 };
+
+// The start menu open and idle: the splash touched, then nobody presses anything. The car
+// list, the turning preview and the purse are shown, and the first run drives on its own
+// behind them, as a player sees the menu before choosing a car.
+class IdleStartMenu {
+ public:
+  static constexpr float kDt = 0.02f;  // seconds
+  explicit IdleStartMenu(std::uint64_t seed);
+  ~IdleStartMenu();
+  void Frame() { program_->Frame(kDt); }
+  rt::Scene& scene() { return program_->scene(); }
+  const GameScene& game() const { return program_->game(); }
+
+ private:
+  std::string dir_;
+  std::unique_ptr<Program> program_;
+};

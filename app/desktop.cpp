@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <string>
 
 #include "app/program.hpp"
 #include "app/road_tap.hpp"
@@ -13,6 +14,7 @@
 #include "platform/audio_sdl.hpp"
 #include "platform/instance_lock.hpp"
 #include "platform/scene.hpp"
+#include "platform/text_field.hpp"
 #include "render/canvas.hpp"
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
@@ -97,6 +99,10 @@ void DesktopApp::SetPaused(bool paused) {
 }
 
 void DesktopApp::HandleEvent(const SDL_Event& e) {
+  // The keyboard's text input is on while a text field has the focus (an on-screen keyboard
+  // or input method then opens), off otherwise.
+  rt::TextField* field = rt::TextField::Focused();
+  if ((field != nullptr) != static_cast<bool>(SDL_IsTextInputActive())) field ? SDL_StartTextInput() : SDL_StopTextInput();
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM (SDL turns them into this)
       quit_ = true;
@@ -116,6 +122,22 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
       }
       break;
     case SDL_KEYDOWN:
+      if (field) {
+        // Editing keys of the focused field, held ones repeating: backspace, and Ctrl+V
+        // pasting the clipboard's text as if typed.
+        // (While an input method composes, its own backspace edits the composition.)
+        if (e.key.keysym.sym == SDLK_BACKSPACE && field->composition().empty()) {
+          scene().input().QueueText(std::string(1, rt::TextField::kBackspace));
+          break;
+        }
+        if (e.key.keysym.sym == SDLK_v && (e.key.keysym.mod & KMOD_CTRL)) {
+          if (char* clip = SDL_GetClipboardText()) {
+            scene().input().QueueText(clip);
+            SDL_free(clip);
+          }
+          break;
+        }
+      }
       if (e.key.repeat) break;
       switch (e.key.keysym.sym) {
         case SDLK_F11: {
@@ -130,8 +152,9 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
         case SDLK_SPACE:
         case SDLK_RETURN:
         case SDLK_KP_ENTER:
-          // A tap on the road, where no widget is: the keys turn the car and press nothing.
-          TapRoad(scene().input());
+          // A tap on the road, where no widget is: the keys turn the car and press nothing
+          // (while a field has the focus they are typing, not driving).
+          if (!field) TapRoad(scene().input());
           break;
         default:
           break;
@@ -151,6 +174,11 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
     case SDL_TEXTINPUT:
       // Typed text, for the field that has the focus (the coupon code).
       scene().input().QueueText(e.text.text);
+      break;
+    case SDL_TEXTEDITING:
+      // An input method's text being composed, shown in the field until it is committed
+      // (then it arrives as typed text).
+      if (field) field->SetComposition(e.edit.text);
       break;
     case SDL_MOUSEMOTION:
       // A drag: only while the left button is held (touches come as finger motion).

@@ -9,7 +9,7 @@ const char* const kUsage =
     "usage: lunamere [--headless] [--data-dir DIR] [--frames N] [--seed S] [--fps F]\n"
     "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
     "                [--ads none|primary|fallback|both] [--ad-result finished|skipped|failed]\n"
-    "                [--screenshot FILE] [--save-log FILE] [--save-every N]\n"
+    "                [--screenshot FILE] [--save-log FILE] [--save-every N] [--coupon-server URL]\n"
     "                [--input FILE] [--dump-ui FILE]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
@@ -35,6 +35,8 @@ const char* const kUsage =
     "  --save-log FILE    append every write of the save to FILE, synced (save trials)\n"
     "  --save-every N     every N frames change the profile and save it, as a pay-out does\n"
     "                     (save trials)\n"
+    "  --coupon-server URL  a testing aid: send coupons to this base address (scheme, host\n"
+    "                     and port, e.g. a loopback server) instead of the build's; empty: none\n"
     "  --input FILE    replay the input journal FILE, one event a line: \"FRAME tap X Y\",\n"
     "                  \"FRAME click NAME\", \"FRAME drag NAME DX\", \"FRAME type TEXT\", \"FRAME back\"\n"
     "                  (FRAME counts from 1; X, Y and DX in canvas units of 720 x 1280;\n"
@@ -129,6 +131,10 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.saveLog = *v;
+    } else if (a == "--coupon-server") {
+      const std::string* v = value("an address");
+      if (!v) return std::nullopt;
+      o.couponServer = *v;
     } else if (a == "--save-every") {
       const std::string* v = value("a number of frames");
       int n = 0;

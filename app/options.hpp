@@ -31,6 +31,7 @@ struct Options {
   int saveEvery = 0;                  // change the profile and save it every N frames (save trials)
   std::string input;                  // replay this input journal (app/journal.hpp)
   std::string dumpUi;                 // at exit, write every shown widget here as JSON
+  std::optional<std::string> couponServer;  // testing aid: the coupon server's base address
   bool help = false;
 };
 

@@ -18,7 +18,7 @@ Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio
     events = LoadJournal(options_.input, startError_);
     if (!events) return;
   }
-  scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options_.dataDir, seed_, options_.saveLog});
+  scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options_.dataDir, seed_, options_.saveLog, options_.couponServer});
   if (audio) scene_->SetAudio(std::move(audio));
   game_ = BuildGameScene(*scene_);
   // The rewarded videos, before the boot sets them up: the stand-in networks the options ask

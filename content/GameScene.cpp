@@ -11,6 +11,7 @@
 #include "content/Tables.hpp"
 #include "content/AdScreens.hpp"
 #include "content/FlowMenus.hpp"
+#include "content/CouponScreen.hpp"
 #include "content/StartMenu.hpp"
 #include "menus/DisplayTextPanel.hpp"
 #include "menus/Finish_Menu.hpp"
@@ -190,6 +191,7 @@ GameScene BuildGameScene(rt::Scene& scene) {
   content::BuildStartMenu(scene, g);
   content::BuildFlowMenus(scene, g);
   content::BuildAdScreens(scene, g);
+  content::BuildCouponScreen(scene, g);
 
   // The profile and boot sequence. Created last of the scene's components only for
   // readability: its start-up hook calls the others, whose own start-up does not depend on it.

@@ -12,6 +12,7 @@ namespace rt {
 
 Scene::Scene(SceneConfig config)
     : device_(config.dataDir.empty() ? DefaultDataDir() : config.dataDir),
+      couponServer_(std::move(config.couponServer)),
       audio_(std::make_unique<NullAudio>()),
       saveLog_(std::move(config.saveLog)),
       seedState_(config.seed),
@@ -133,7 +134,8 @@ void Scene::RouteInput() {
 
 // The frame, in this order (the one place it is written down):
 //   0. networks   the rewarded-video networks finish what they were doing (their events
-//                 and callbacks run here, as a real network's arrive between frames)
+//                 and callbacks run here, as a real network's arrive between frames),
+//                 then the HTTP requests that finished hand over their results
 //   1. input      the events queued since the last frame are routed in order: each press
 //                 and release finds the topmost widget under it on the interface camera's
 //                 layers (VisitWidgets, the walk the interface is drawn with); a release
@@ -155,6 +157,7 @@ void Scene::RouteInput() {
 void Scene::Frame(float dt) {
   time_.BeginFrame(dt);
   ads_.Poll();
+  http_.Poll();
   RouteInput();
 
   // Start-up, in creation order; a component added by a Start() starts in this same pass.
@@ -205,6 +208,8 @@ void Scene::Quit() {
   quitHooksRan_ = true;
   for (std::size_t i = 0; i < components_.size(); ++i)
     if (Component* c = components_[i]; c && c->gameObject_->activeInHierarchy()) c->OnApplicationQuit();
+  // A request still in flight may hold up quitting by a second at most, then is abandoned.
+  http_.Shutdown(std::chrono::milliseconds(1000));
 }
 
 }  // namespace rt

@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -13,6 +14,7 @@
 #include "platform/device.hpp"
 #include "platform/game_object.hpp"
 #include "platform/game_services.hpp"
+#include "platform/http.hpp"
 #include "platform/input.hpp"
 #include "platform/random.hpp"
 #include "platform/time.hpp"
@@ -30,6 +32,9 @@ struct SceneConfig {
   std::string dataDir;     // the app's data dir; its persistent data folder is <dataDir>/files
   std::uint64_t seed = 0;  // base seed of every random generator of the run
   std::string saveLog = {};  // when set, every write of the preference store is logged here
+  // A testing aid: when set, the coupon server's base address (scheme, host and port) in
+  // place of the one the build was configured with, e.g. a loopback server of a test.
+  std::optional<std::string> couponServer = {};
 };
 
 // A definition of a whole object tree with its components, instantiated on demand
@@ -74,6 +79,10 @@ class Scene {
   GameServices& gameServices() { return gameServices_; }
   // The two rewarded-video networks (scripted ones until the app installs others).
   AdNetworks& ads() { return ads_; }
+  // The HTTP client; its finished requests reach the game at the start of each frame.
+  HttpClient& http() { return http_; }
+  // The coupon server's address set for a test run, if any (SceneConfig::couponServer).
+  const std::optional<std::string>& couponServerOverride() const { return couponServer_; }
   AudioBackend& audio() { return *audio_; }
   // Replaces the audio back end (the window's real device); the default is silent.
   void SetAudio(std::unique_ptr<AudioBackend> backend) { audio_ = std::move(backend); }
@@ -106,6 +115,8 @@ class Scene {
   Device device_;
   GameServices gameServices_;
   AdNetworks ads_;
+  HttpClient http_;
+  std::optional<std::string> couponServer_;
   std::unique_ptr<AudioBackend> audio_;
   std::unique_ptr<Preferences> prefs_;
   std::string saveLog_;

@@ -9,6 +9,7 @@
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
+#include "platform/text_field.hpp"
 #include "platform/widgets.hpp"
 #include "render/gl_util.hpp"
 #include "render/sprites.hpp"
@@ -264,6 +265,23 @@ struct UiPass::Impl {
     Quad(img.texture, in.clip, {x0, y0}, {x0 + w, y0 + h}, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, alpha}, 0.0f, 1.0f);
   }
 
+  // A text field's caret: a bar a tenth of the text's size wide and as tall as a line, just
+  // after the end of the line (at the anchor when the field is empty).
+  void DrawCaret(const rt::Text& t, const rt::CanvasRect& rect, const Inherited& in) {
+    const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * fit.scale)));
+    float w = 0.0f;  // pixels
+    if (!t.text.empty()) w = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align, t.face).width * in.scale;
+    const float anchorX = t.align == rt::Text::Align::Left    ? rect.lo.x
+                          : t.align == rt::Text::Align::Right ? rect.hi.x
+                                                              : rect.center().x;
+    const rt::Vec2 anchor = fit.ToPixels(in.Map({anchorX, rect.center().y}));
+    const float right = t.align == rt::Text::Align::Left ? anchor.x + w : t.align == rt::Text::Align::Right ? anchor.x : anchor.x + w * 0.5f;
+    const float bar = std::max(2.0f, px * 0.08f * in.scale), half = px * 0.6f * in.scale;
+    const float x0 = std::round(right + bar * 0.5f);
+    Quad(white->texture, in.clip, {x0, anchor.y - half}, {x0 + bar, anchor.y + half}, 0.0f, 1.0f,
+         {t.color.r, t.color.g, t.color.b, t.color.a * in.alpha}, 0.0f, 1.0f);
+  }
+
   // One widget of the walk (rt::VisitWidgets): its pop, then its picture and its text.
   // `in` is what its ancestors pass on; the pop changes it for the widget's own subtree too.
   void DrawWidget(const rt::WidgetParts& w, Inherited& in) {
@@ -299,6 +317,8 @@ struct UiPass::Impl {
     if (w.rect) {
       if (w.image) DrawImage(*w.image, w.canvas, in, w.button);
       if (w.text) DrawText(*w.text, w.canvas, in);
+      if (w.text)
+        if (const auto* field = o.GetComponent<rt::TextField>(); field && field->caretVisible()) DrawCaret(*w.text, w.canvas, in);
     }
   }
 

@@ -12,13 +12,14 @@ namespace content {
 using namespace flowui;
 
 namespace {
-const Box kPanel{"Coupon_Panel", {0.5f, 0.5f}, {0.0f, 120.0f}, {600.0f, 560.0f}};
+// Left of the main-menu bar down the right edge, which stays over every menu.
+const Box kPanel{"Coupon_Panel", {0.5f, 0.5f}, {-30.0f, 120.0f}, {540.0f, 560.0f}};
 const Box kIcon{"Coupon_Icon", {0.5f, 0.5f}, {0.0f, 195.0f}, {100.0f, 100.0f}};
 const Box kTitle{"Coupon_Title", {0.5f, 0.5f}, {0.0f, 115.0f}, {500.0f, 60.0f}};
-const Box kClose{"ColseBtn_OnClick", {1.0f, 1.0f}, {-62.0f, -62.0f}, {88.0f, 88.0f}};
-const Box kInput{"CouponInputBox", {0.5f, 0.5f}, {0.0f, 20.0f}, {500.0f, 100.0f}};
-const Box kCode{"CouponText", {0.5f, 0.5f}, {0.0f, 0.0f}, {460.0f, 80.0f}};
-const Box kStatus{"StatusText", {0.5f, 0.5f}, {0.0f, -85.0f}, {540.0f, 90.0f}};
+const Box kClose{"ColseBtn_OnClick", {1.0f, 1.0f}, {-58.0f, -58.0f}, {84.0f, 84.0f}};
+const Box kInput{"CouponInputBox", {0.5f, 0.5f}, {0.0f, 20.0f}, {460.0f, 100.0f}};
+const Box kCode{"CouponText", {0.5f, 0.5f}, {0.0f, 0.0f}, {420.0f, 80.0f}};
+const Box kStatus{"StatusText", {0.5f, 0.5f}, {0.0f, -85.0f}, {500.0f, 90.0f}};
 const Box kInsert{"InsertBtn_OnClick", {0.5f, 0.5f}, {0.0f, -195.0f}, {320.0f, 104.0f}};
 }  // namespace
 

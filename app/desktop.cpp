@@ -18,6 +18,8 @@
 #include "render/canvas.hpp"
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
+#include "render/text_engine.hpp"
+#include "text/Localizing.hpp"
 
 DesktopApp::DesktopApp() = default;
 
@@ -251,6 +253,9 @@ bool DesktopApp::Step() {
 
   int w = 0, h = 0;
   window_->DrawableSize(w, h);
+  // Texts are drawn in the face of the language the game applied (its script's glyph shapes).
+  const text::Language shown = Localizing::TableLanguageOf(Localizing::GameLanguage);
+  renderer_->text().SetFace(static_cast<render::Face>(static_cast<int>(text::FaceOf(shown))));
   renderer_->Draw(scene(), w, h);
   if (!options_.screenshot.empty() && !screenshotTaken_ && options_.frames && frames() == *options_.frames) {
     // The offscreen framebuffer is single-buffered: read before the swap.

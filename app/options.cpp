@@ -10,7 +10,7 @@ const char* const kUsage =
     "                [--level L] [--autoplay] [--bot-noise-ms MS] [--runs N] [--taps F1,F2,...]\n"
     "                [--ads none|primary|fallback|both] [--ad-result finished|skipped|failed]\n"
     "                [--screenshot FILE] [--save-log FILE] [--save-every N] [--coupon-server URL]\n"
-    "                [--input FILE] [--dump-ui FILE]\n"
+    "                [--input FILE] [--dump-ui FILE] [--language CODE]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
@@ -42,7 +42,10 @@ const char* const kUsage =
     "                  (FRAME counts from 1; X, Y and DX in canvas units of 720 x 1280;\n"
     "                  '#' starts a comment line); headless, the game ends after its last event\n"
     "  --dump-ui FILE  at exit, write every shown widget (path, rectangle, text, picture,\n"
-    "                  fill) to FILE as a JSON list\n";
+    "                  fill) to FILE as a JSON list\n"
+    "  --language CODE the device language instead of the locale's (LC_ALL, LC_MESSAGES, LANG):\n"
+    "                  a code such as en, ko, ja, zh-TW, zh-CN, fr, de, ru or es_ES; the game\n"
+    "                  shows English for a language it has no texts in\n";
 
 namespace {
 
@@ -193,6 +196,14 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       else if (*v == "failed") o.adResult = rt::AdShowResult::Failed;
       else {
         error = "--ad-result needs finished, skipped or failed, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+    } else if (a == "--language") {
+      const std::string* v = value("a language code");
+      if (!v) return std::nullopt;
+      o.language = rt::LanguageOfLocale(*v);
+      if (!o.language) {
+        error = "--language needs a language code such as en, ko or zh-TW, not \"" + *v + "\"";
         return std::nullopt;
       }
     } else if (a == "--taps") {

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/ads.hpp"
+#include "platform/locale.hpp"
 
 // Which rewarded-video networks offer a video (--ads).
 enum class AdsOffered { None, Primary, Fallback, Both };
@@ -31,6 +32,7 @@ struct Options {
   int saveEvery = 0;                  // change the profile and save it every N frames (save trials)
   std::string input;                  // replay this input journal (app/journal.hpp)
   std::string dumpUi;                 // at exit, write every shown widget here as JSON
+  std::optional<rt::SystemLanguage> language;  // the device language; unset: the locale's
   std::optional<std::string> couponServer;  // testing aid: the coupon server's base address
   bool help = false;
 };

@@ -20,6 +20,7 @@ Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio
   }
   scene_ = std::make_unique<rt::Scene>(rt::SceneConfig{options_.dataDir, seed_, options_.saveLog, options_.couponServer});
   if (audio) scene_->SetAudio(std::move(audio));
+  if (options_.language) scene_->device().SetSystemLanguage(*options_.language);
   game_ = BuildGameScene(*scene_);
   // The rewarded videos, before the boot sets them up: the stand-in networks the options ask
   // for, or in the window its own full-screen video.

@@ -4,6 +4,7 @@
 #include "content/FlowWidgets.hpp"
 #include "menus/Game_Continue_Menu.hpp"
 #include "text/LanguageTables.hpp"
+#include "text/Localizing.hpp"
 
 namespace content {
 using namespace flowui;
@@ -92,6 +93,7 @@ void BuildContinueScreen(rt::Scene& scene, GameScene& g) {
                            [menu] { menu->Continue_AD_Btn_OnClick(); });
   video.label->gameObject().SetName("WatchAD_for_Continue_Text");
   m.WatchAD_for_Continue_Text = video.label;
+  g.localizing->Register("Game_Continue_Menu.WatchAD_for_Continue_Text", *video.label);
   m.Continue_AD_Object = video.object->parent();
 
   BigButton middle = Choice(scene, panel, kMiddle, "GameOver_Btn_Click", kGrey, Icon::Close, "GIVE UP",

@@ -5,6 +5,7 @@
 #include "content/FlowWidgets.hpp"
 #include "menus/Game_Result_Menu.hpp"
 #include "text/LanguageTables.hpp"
+#include "text/Localizing.hpp"
 
 namespace content {
 using namespace flowui;
@@ -105,6 +106,7 @@ void BuildResultScreen(rt::Scene& scene, GameScene& g) {
   labelRect->offset = kTripleLabel.offset;
   labelRect->size = kTripleLabel.size;
   m.WatchAD_for_X3_Text = video.label;
+  g.localizing->Register("Game_Result_Menu.WatchAD_for_X3_Text", *video.label);
   IconNode(scene, video.object, kTripleIcon, Icon::MonetizationOn, 40, kGold);
   m.DoubleCoinValue_Text = &TextNode(scene, video.object, kTripleValue, "0", 42, kGold, rt::Text::Face::Bold);
   m.DoubleCoinValue_Text->align = rt::Text::Align::Left;

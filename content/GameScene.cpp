@@ -24,6 +24,7 @@
 #include "online/Coupon_Menu.hpp"
 #include "social/Boast_Menu.hpp"
 #include "social/Picture_Menu.hpp"
+#include "text/Localizing.hpp"
 #include "text/Option_Menu.hpp"
 #include "platform/audio.hpp"
 #include "platform/camera.hpp"
@@ -56,6 +57,7 @@ GameScene BuildGameScene(rt::Scene& scene) {
   // Every process-wide field, in the one place that every scene goes through.
   Data::ResetStaticFields();
   MainCamera::ResetStaticFields();
+  Localizing::ResetStaticFields();
   GameScene g;
 
   // Cameras: the road camera and the interface camera, both over the whole screen. The road
@@ -114,6 +116,8 @@ GameScene BuildGameScene(rt::Scene& scene) {
 
   g.uiControl = &scene.CreateObject("UI_Control").AddComponent<UI_Control>();
   g.adMob = &scene.CreateObject("AdMob").AddComponent<AdMob>();
+  g.localizing = &scene.CreateObject("Localizing").AddComponent<Localizing>();
+  g.uiControl->Localizing = g.localizing;
 
   // The road: its pieces, their shared block material and its colours.
   run.Block_MaterialColor_List = content::BlockColorList();

@@ -32,6 +32,7 @@ class Picture_Menu;
 class Option_Menu;
 class Coupon_Menu;
 class GameCarCoin_Object;
+class Localizing;
 
 struct GameScene {
   Data* data = nullptr;
@@ -53,6 +54,8 @@ struct GameScene {
   Option_Menu* optionMenu = nullptr;
   Coupon_Menu* couponMenu = nullptr;
   GameCarCoin_Object* carCoin = nullptr;
+  // Writes the fixed texts of the device language into the labels the screens register.
+  Localizing* localizing = nullptr;
 
   // The run's interface.
   rt::Button* speedDownButton = nullptr;

@@ -11,6 +11,8 @@
 #include "platform/scroll_view.hpp"
 #include "platform/widgets.hpp"
 #include "run/MainCamera.hpp"
+#include "text/LanguageTables.hpp"
+#include "text/Localizing.hpp"
 
 namespace content {
 namespace {
@@ -78,26 +80,33 @@ struct ItemRow {
   const char* buyButton;
   const char* countText;  // the texts' names, less the layout's "_Go" or "_Continue"
   const char* priceText;
+  const char* nameText;   // the item's name: one object in either layout, written in the device language
+  text::TextKey nameKey;
 };
 const ItemRow kItems[] = {
     {"SpeedDown_Item", Icon::Timer, {0.35f, 0.55f, 0.95f, 1.0f}, -176.0f, "SpeedDown_Add_OnClick",
-     "SpeedDown_Count_Text", "SpeedDown_CoinValue_Text"},
+     "SpeedDown_Count_Text", "SpeedDown_CoinValue_Text", "MainMenu_SlowDownBtn_Text", text::TextKey::SlowDownButton},
     {"ParkingArea_Item", Icon::LocalParking, {0.93f, 0.40f, 0.55f, 1.0f}, 176.0f, "ParkingArea_Add_OnClick",
-     "ParkingArea_Count_Text", "ParkingArea_CoinValue_Text"},
+     "ParkingArea_Count_Text", "ParkingArea_CoinValue_Text", "MainMenu_ParkingAreaBtn_Text",
+     text::TextKey::FreeBayButton},
 };
-// A card is one row: the item's icon, how many the player owns, and the buy button with its price.
-const Box kItemCard{{0.5f, 1.0f}, {0.0f, -58.0f}, {340.0f, 104.0f}};
+// A card: the item's icon on the left; beside it the item's name (up to two lines) above how
+// many the player owns and the buy button with its price. It ends above the go button.
+const Box kItemCard{{0.5f, 1.0f}, {0.0f, -67.0f}, {340.0f, 122.0f}};
 const Box kItemIcon{{0.0f, 0.5f}, {50.0f, 0.0f}, {80.0f, 80.0f}};
-const Box kItemCount{{0.0f, 0.5f}, {140.0f, 0.0f}, {96.0f, 72.0f}};
+const Box kItemName{{0.0f, 1.0f}, {214.0f, -30.0f}, {236.0f, 52.0f}};
+constexpr int kItemNameSize = 18;
+const Box kItemCount{{0.0f, 0.0f}, {140.0f, 38.0f}, {96.0f, 64.0f}};
 const Box kItemTimes{{0.0f, 0.5f}, {14.0f, 0.0f}, {30.0f, 30.0f}};
-const Box kItemNumber{{1.0f, 0.5f}, {-34.0f, 0.0f}, {68.0f, 72.0f}};
-const Box kItemBuy{{1.0f, 0.5f}, {-82.0f, 0.0f}, {148.0f, 76.0f}};
+const Box kItemNumber{{1.0f, 0.5f}, {-34.0f, 0.0f}, {68.0f, 64.0f}};
+const Box kItemBuy{{1.0f, 0.0f}, {-82.0f, 38.0f}, {148.0f, 64.0f}};
 const Box kBuyCoin{{0.0f, 0.5f}, {30.0f, 0.0f}, {40.0f, 40.0f}};
 const Box kBuyPrice{{0.5f, 0.5f}, {18.0f, 0.0f}, {100.0f, 56.0f}};
 
 struct ItemTexts {
   rt::Text* count;
   rt::Text* price;
+  rt::Text* name;
 };
 
 ItemTexts MakeItemCard(rt::Scene& scene, rt::GameObject& view, const ItemRow& row, const std::string& layout,
@@ -109,10 +118,12 @@ ItemTexts MakeItemCard(rt::Scene& scene, rt::GameObject& view, const ItemRow& ro
   rt::GameObject& iconBack = Panel(scene, &c, "Icon", kItemIcon);
   Fill(iconBack, row.accent, kItemIcon.size.x * 0.5f);
   IconLabel(scene, iconBack, "Glyph", {{0.5f, 0.5f}, {0.0f, 0.0f}, kItemIcon.size}, row.icon, 56, kWhite);
+  ItemTexts t{};
+  t.name = &Label(Panel(scene, &c, row.nameText, kItemName),
+                  std::string(text::TextOf(text::Language::English, row.nameKey)), kItemNameSize, kInk);
   rt::GameObject& count = Panel(scene, &c, "Count", kItemCount);
   IconLabel(scene, count, "Times", kItemTimes, Icon::Close, 26, kInk);
   rt::GameObject& number = Panel(scene, &count, row.countText + layout, kItemNumber);
-  ItemTexts t{};
   t.count = &Label(number, "0", 50, kInk);
   rt::GameObject& b = Panel(scene, &c, row.buyButton, kItemBuy);
   Fill(b, kBuy, 30.0f);
@@ -216,6 +227,8 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
     const std::string layout = continued ? "_Continue" : "_Go";
     const ItemTexts speed = MakeItemCard(scene, view, kItems[0], layout, menu, &Game_Start_Menu::SpeedDown_Add_OnClick);
     const ItemTexts bays = MakeItemCard(scene, view, kItems[1], layout, menu, &Game_Start_Menu::ParkingArea_Add_OnClick);
+    g.localizing->Register(kItems[0].nameText, *speed.name);
+    g.localizing->Register(kItems[1].nameText, *bays.name);
     BigButton(scene, view, v.button, kGoButton, v.color, v.icon).AddListener([&menu, continued] {
       menu.Game_Go_Btn_OnClick(continued);
     });

@@ -16,6 +16,7 @@
 #include "run/Sound_Control.hpp"
 #include "social/Boast_Menu.hpp"
 #include "social/Picture_Menu.hpp"
+#include "text/Localizing.hpp"
 #include "text/Option_Menu.hpp"
 
 namespace {
@@ -54,6 +55,8 @@ void UI_Control::Start() {
   if (auto* pop = SplashStartPanel->GetComponentInChildren<rt::Animation>()) pop->Play();
   GameStartPanel->SetActive(false);
   CaremaSetBtn_Show();
+  // Last: the device language's texts over whatever the screens were set up with.
+  Localizing->LanguageSet();
 }
 
 void UI_Control::SplashStartPanel_OnClick() {

@@ -16,6 +16,7 @@ class GameObject;
 class Image;
 }  // namespace rt
 class AdMob;
+class Localizing;
 class Sound_Control;
 class FishObject;
 class MainCamera;
@@ -35,6 +36,7 @@ class UI_Control : public rt::Component {
  public:
   // ---- References set when the scene is built ----
   ::AdMob* AdMob = nullptr;
+  ::Localizing* Localizing = nullptr;
   ::Sound_Control* Sound_Control = nullptr;
   ::FishObject* FishObject = nullptr;
   ::MainCamera* MainCamera = nullptr;
@@ -70,7 +72,8 @@ class UI_Control : public rt::Component {
   // Fills Menus from the references above; called once the scene has wired them.
   void MenuList_Set();
 
-  // Start-up: the start menu's first set-up, the splash shown, the game-start panel hidden.
+  // Start-up: the start menu's first set-up, the splash shown, the game-start panel hidden,
+  // then the device language's texts written.
   void Start() override;
 
   // The splash panel was touched: taps steer from now on.

@@ -1,10 +1,13 @@
 #pragma once
 // Files and the device: the app's persistent data folder, folder creation, whole-file
 // writes, and quitting.
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+#include "platform/locale.hpp"
 
 namespace rt {
 
@@ -45,6 +48,10 @@ class Device {
 
   // The device language as an IETF tag such as "en" or "ko-KR" (from the locale settings).
   std::string language() const;
+  // The device language as the game reads it: the one set by SetSystemLanguage when there
+  // is one (a player's or a test's choice), else the environment's locale (EnvironmentLanguage).
+  SystemLanguage systemLanguage() const { return systemLanguage_.value_or(EnvironmentLanguage()); }
+  void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
 
   // Hands a link (a web or store-app address) to whatever opens links. For now it only keeps
   // the last one, which tests read; nothing is opened.
@@ -52,6 +59,7 @@ class Device {
   const std::string& lastLink() const { return lastLink_; }
 
  private:
+  std::optional<SystemLanguage> systemLanguage_;
   std::string dataDir_;
   std::string persistentDataPath_;
   bool quitRequested_ = false;

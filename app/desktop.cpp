@@ -100,11 +100,17 @@ void DesktopApp::SetPaused(bool paused) {
   if (sound_) sound_->SetPaused(paused);  // a game in the background is silent
 }
 
-void DesktopApp::HandleEvent(const SDL_Event& e) {
-  // The keyboard's text input is on while a text field has the focus (an on-screen keyboard
-  // or input method then opens), off otherwise.
+// The keyboard's text input is on while a text field has the focus (an on-screen keyboard
+// or input method then opens), off otherwise; checked before each frame's events, so the
+// first key after a field takes the focus is already typed. Returns the focused field.
+static rt::TextField* SyncTextInput() {
   rt::TextField* field = rt::TextField::Focused();
   if ((field != nullptr) != static_cast<bool>(SDL_IsTextInputActive())) field ? SDL_StartTextInput() : SDL_StopTextInput();
+  return field;
+}
+
+void DesktopApp::HandleEvent(const SDL_Event& e) {
+  rt::TextField* field = SyncTextInput();
   switch (e.type) {
     case SDL_QUIT:  // the window closed, or SIGINT / SIGTERM (SDL turns them into this)
       quit_ = true;
@@ -230,6 +236,7 @@ void DesktopApp::HandleEvent(const SDL_Event& e) {
 // frame, then drawing and pacing (Program::Frame has the whole order).
 bool DesktopApp::Step() {
   SDL_Event e;
+  SyncTextInput();
   while (SDL_PollEvent(&e)) HandleEvent(e);
   if (quit_ || !program_->Running()) return false;
   if (paused_) {

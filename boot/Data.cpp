@@ -46,8 +46,9 @@ void Data::ResetStaticFields() {
   LineBlank_Count = 0;
   ChampionCar_Count = 0;
   Unsaved_ChampionCar_Count = 0;
-  GooglePlayURL.clear();
-  GooglePlayMarketURL.clear();
+  // The store links come from the build's configuration (empty unless configured).
+  GooglePlayURL = LUNAMERE_STORE_URL;
+  GooglePlayMarketURL = LUNAMERE_MARKET_URL;
   saveImgFilePath.clear();
   screenShotFile.clear();
   dataFile.clear();

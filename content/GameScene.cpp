@@ -11,6 +11,7 @@
 #include "content/Tables.hpp"
 #include "content/AdScreens.hpp"
 #include "content/FlowMenus.hpp"
+#include "content/SocialScreens.hpp"
 #include "content/CouponScreen.hpp"
 #include "content/StartMenu.hpp"
 #include "menus/DisplayTextPanel.hpp"
@@ -194,6 +195,7 @@ GameScene BuildGameScene(rt::Scene& scene) {
   // before the flow menus, which open it, and the video screens last, drawn over them all.
   content::BuildStartMenu(scene, g);
   content::BuildFlowMenus(scene, g);
+  content::BuildSocialScreens(scene, g);
   content::BuildAdScreens(scene, g);
   content::BuildCouponScreen(scene, g);
 

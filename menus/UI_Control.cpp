@@ -1,5 +1,7 @@
 #include "menus/UI_Control.hpp"
 
+#include <filesystem>
+
 #include "boot/Data.hpp"
 #include "catalogue/RewardItemValue.hpp"
 #include "menus/DisplayTextPanel.hpp"
@@ -11,11 +13,15 @@
 #include "menus/Reward_Menu.hpp"
 #include "online/Coupon_Menu.hpp"
 #include "platform/game_object.hpp"
+#include "platform/scene.hpp"
+#include "platform/screen_capture.hpp"
+#include "platform/share.hpp"
 #include "platform/widgets.hpp"
 #include "run/MainCamera.hpp"
 #include "run/Sound_Control.hpp"
 #include "social/Boast_Menu.hpp"
 #include "social/Picture_Menu.hpp"
+#include "social/ShareNotice.hpp"
 #include "text/Localizing.hpp"
 #include "text/Option_Menu.hpp"
 
@@ -143,9 +149,71 @@ void UI_Control::PlayGameLeaderBoard_ScoreUpdate(std::int32_t) {}
 void UI_Control::PlayGameLeaderBoardShow_OnClick() {}
 // The achievements screen comes with the leaderboard.
 void UI_Control::PlayGameAchievementShow_OnClick() {}
-// Screenshots come with the sharing screens.
-void UI_Control::ScreenShotCapture(std::int32_t) {}
-// Sharing the store link comes with the sharing screens.
-void UI_Control::ShareAndroid_UrlText() {}
-// Sharing a screenshot comes with the sharing screens.
-void UI_Control::ShareAndroidScreenShotWithText() {}
+void UI_Control::ScreenShotCapture(std::int32_t type) {
+  // The picture is of the game, not of the bar that took it.
+  if (type == 1) MainMenuDisppearBtn_Onclick();
+  ScreenShot(type);
+}
+
+void UI_Control::ScreenShot(std::int32_t type) {
+  tex.reset();
+  scene().device().screenCapture().RequestAfterDraw(
+      [this, type](std::shared_ptr<const rt::CapturedImage> image) { ScreenShotTaken(type, std::move(image)); });
+}
+
+void UI_Control::ScreenShotTaken(std::int32_t type, std::shared_ptr<const rt::CapturedImage> image) {
+  if (!image || image->width <= 0 || image->height <= 0) return;
+  tex = std::move(image);
+  if (!rt::Device::WriteAllBytes(Data::screenShotFile, rt::EncodePng(*tex)))
+    scene().device().Warn("cannot write the screenshot " + Data::screenShotFile);
+  if (type == 1) {
+    pictureImageSize = {kPictureWidth, static_cast<float>(tex->height) * kPictureWidth / static_cast<float>(tex->width)};
+    if (rt::Image* picture = Picture_Menu->PictureImage) {
+      if (auto* rect = picture->gameObject().GetComponent<rt::RectTransform>()) rect->size = pictureImageSize;
+      auto sprite = std::make_shared<rt::Sprite>();
+      sprite->name = "ScreenShot";
+      sprite->pixels = tex;
+      picture->sprite = std::move(sprite);
+    }
+    Picture_Menu->Picture_Menu_ActiveTrue();
+  } else if (type == 0) {
+    ShareAndroidScreenShotWithText();
+  }
+}
+
+namespace {
+// A send intent of `type` carrying the store link, with empty subject and title.
+rt::ShareIntent LinkIntent(const char* type) {
+  rt::ShareIntent intent;
+  intent.type = type;
+  intent.subject = "";
+  intent.title = "";
+  intent.text = Data::GooglePlayURL;
+  intent.pictureFolder = Data::saveImgFilePath;
+  return intent;
+}
+}  // namespace
+
+void UI_Control::ShareAndroid_UrlText() {
+  Sound_Control->ButtonPushSound_Play();
+  ShareOutcome_Show(scene().device().share().Send(LinkIntent("text/plain")));
+}
+
+void UI_Control::ShareAndroidScreenShotWithText() {
+  rt::ShareIntent intent = LinkIntent("image/*");
+  intent.authority = std::string(LUNAMERE_APP_ID) + ".fileprovider";
+  // Without the file the intent goes with the text alone.
+  if (std::filesystem::exists(Data::screenShotFile)) intent.stream = Data::screenShotFile;
+  ShareOutcome_Show(scene().device().share().Send(intent));
+}
+
+void UI_Control::ShareOutcome_Show(const rt::ShareOutcome& outcome) {
+  if (!ShareNotice) return;
+  switch (outcome.kind) {
+    case rt::ShareOutcome::Kind::TextCopied: ShareNotice->Show("The store link is on the clipboard."); break;
+    case rt::ShareOutcome::Kind::PictureSaved: ShareNotice->Show("Picture saved:\n" + outcome.path); break;
+    case rt::ShareOutcome::Kind::Failed: ShareNotice->Show("It could not be shared."); break;
+    case rt::ShareOutcome::Kind::Handed:
+    case rt::ShareOutcome::Kind::Nothing: break;
+  }
+}

@@ -3,6 +3,7 @@
 // and closes the main-menu bar, closes whatever is open on the back key (or asks to leave),
 // takes the camera zoom, and spawns the floating reward markers.
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "menus/MenuRegistry.hpp"
@@ -31,6 +32,11 @@ class Picture_Menu;
 class Option_Menu;
 class Coupon_Menu;
 class DisplayTextPanel;
+class ShareNotice;
+namespace rt {
+struct CapturedImage;
+struct ShareOutcome;
+}  // namespace rt
 
 class UI_Control : public rt::Component {
  public:
@@ -64,6 +70,9 @@ class UI_Control : public rt::Component {
   rt::GameObject* MainMenuBtns = nullptr;        // the main-menu button bar
   rt::GameObject* MainMenuAppearBtn = nullptr;   // brings the bar back
   rt::Vec2 pictureImageSize{0.0f, 0.0f};         // canvas units, of the picture panel's picture
+  // The last screenshot; none until the first, let go when the next one starts.
+  std::shared_ptr<const rt::CapturedImage> tex;
+  ::ShareNotice* ShareNotice = nullptr;          // says what became of a share on the desktop
   // The zoom buttons' pictures, for levels 1..7: the chosen one is lit.
   std::vector<rt::Image*> CaremaSetBtn_ImageList;
 
@@ -97,13 +106,23 @@ class UI_Control : public rt::Component {
   void PlayGameLeaderBoard_ScoreUpdate(std::int32_t score);
   void PlayGameLeaderBoardShow_OnClick();
   void PlayGameAchievementShow_OnClick();
-  // Screenshots and sharing; they come with the sharing screens.
+  // A screenshot once this frame is drawn, written to the screenshot file: type 1 for the
+  // picture panel (the main-menu bar folded away first), 0 to share it, others only written.
   void ScreenShotCapture(std::int32_t type);
+  // The share-link button: button cue, then the store's web link shared as text.
   void ShareAndroid_UrlText();
+  // The screenshot file shared as a picture with the store link (no cue: callers play it).
   void ShareAndroidScreenShotWithText();
+  // Width of the picture panel's picture, canvas units; its height keeps the screen's shape.
+  static constexpr float kPictureWidth = 500.0f;
 
   int escapeKeyDowns = 0;  // back-key presses seen
 
  private:
   void CaremaSetBtn_Show();
+  // The two steps of a screenshot: let the last one go and ask for the frame; then keep it.
+  void ScreenShot(std::int32_t type);
+  void ScreenShotTaken(std::int32_t type, std::shared_ptr<const rt::CapturedImage> image);
+  // Tells the player what the desktop did with a share.
+  void ShareOutcome_Show(const rt::ShareOutcome& outcome);
 };

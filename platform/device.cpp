@@ -39,6 +39,11 @@ bool Device::WriteAllBytes(const std::string& path, std::string_view bytes) {
   return static_cast<bool>(out);
 }
 
+void Device::OpenLink(std::string url) {
+  lastLink_ = std::move(url);
+  if (!lastLink_.empty()) linkOpener_->Open(lastLink_);
+}
+
 void Device::Quit(int exitStatus, std::string cause) {
   if (quitRequested_) return;  // the first reason to quit is the one reported
   quitRequested_ = true;

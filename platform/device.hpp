@@ -1,13 +1,17 @@
 #pragma once
 // Files and the device: the app's persistent data folder, folder creation, whole-file
 // writes, and quitting.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
 
+#include "platform/link_opener.hpp"
 #include "platform/locale.hpp"
+#include "platform/screen_capture.hpp"
+#include "platform/share.hpp"
 
 namespace rt {
 
@@ -53,10 +57,19 @@ class Device {
   SystemLanguage systemLanguage() const { return systemLanguage_.value_or(EnvironmentLanguage()); }
   void SetSystemLanguage(SystemLanguage language) { systemLanguage_ = language; }
 
-  // Hands a link (a web or store-app address) to whatever opens links. For now it only keeps
-  // the last one, which tests read; nothing is opened.
-  void OpenLink(std::string url) { lastLink_ = std::move(url); }
+  // Hands a link (a web or store-app address) to the link opener (an empty one goes
+  // nowhere), and keeps it as the last link, which tests read.
+  void OpenLink(std::string url);
   const std::string& lastLink() const { return lastLink_; }
+  // Opens links: a recording one until the window installs the desktop's.
+  LinkOpener& linkOpener() { return *linkOpener_; }
+  void SetLinkOpener(std::unique_ptr<LinkOpener> opener) { linkOpener_ = std::move(opener); }
+  // Hands texts and pictures to other apps: a recording one until the window installs its own.
+  Share& share() { return *share_; }
+  void SetShare(std::unique_ptr<Share> share) { share_ = std::move(share); }
+  // Reads the drawn screen: a test image of 720 × 1280 until the window installs its own.
+  ScreenCapture& screenCapture() { return *capture_; }
+  void SetScreenCapture(std::unique_ptr<ScreenCapture> capture) { capture_ = std::move(capture); }
 
  private:
   std::optional<SystemLanguage> systemLanguage_;
@@ -67,6 +80,9 @@ class Device {
   std::string quitCause_;
   std::vector<std::string> warnings_;
   std::string lastLink_;
+  std::unique_ptr<LinkOpener> linkOpener_ = std::make_unique<RecordingLinkOpener>();
+  std::unique_ptr<Share> share_ = std::make_unique<RecordingShare>();
+  std::unique_ptr<ScreenCapture> capture_ = std::make_unique<TestImageCapture>();
 };
 
 }  // namespace rt

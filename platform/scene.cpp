@@ -196,6 +196,8 @@ void Scene::Frame(float dt) {
   ForEachShown(lateUpdates_, [](Component& c) { c.LateUpdate(); });
 
   SweepRemoved();
+  // The frame's work is done: a screen reader that draws nothing answers its requests now.
+  device_.screenCapture().EndOfFrame();
 }
 
 void Scene::Pause(bool paused) {

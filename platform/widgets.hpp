@@ -12,6 +12,7 @@
 #include "platform/game_object.hpp"
 #include "platform/math.hpp"
 #include "platform/scene.hpp"
+#include "platform/screen_capture.hpp"
 
 namespace rt {
 
@@ -21,6 +22,8 @@ struct Sprite {
   std::string name;
   Vec4 color{1.0f};
   int id = -1;
+  // A sprite made from a captured screen carries its pixels (drawn instead of a picture).
+  std::shared_ptr<const CapturedImage> pixels;
 };
 
 // The interface canvas every layout is made for: 720 × 1280 units, origin bottom left.

@@ -237,6 +237,7 @@ struct Sprites::Impl {
   ~Impl() {
     for (const TextImage& img : images)
       if (img.texture) glDeleteTextures(1, &img.texture);
+    if (captured.texture) glDeleteTextures(1, &captured.texture);
   }
 
   // The bold cut of the collection (emboldened regular when the bold one is not installed).
@@ -413,6 +414,10 @@ struct Sprites::Impl {
 
   TextEngine& text;
   std::array<TextImage, content::kPictureCount> images{};  // texture 0: not painted yet
+  // The texture of the captured screen shown last, and the capture it was made from: one
+  // capture is shown at a time, so a new one replaces it.
+  TextImage captured{};
+  std::shared_ptr<const rt::CapturedImage> capturedSource;
 };
 
 // Every picture is painted the first time it is shown: about a millisecond each, so even
@@ -435,7 +440,30 @@ const TextImage& Sprites::Get(content::Picture picture) {
 }
 
 const TextImage& Sprites::Get(const rt::Sprite& sprite) {
+  if (sprite.pixels && sprite.pixels->width > 0 && sprite.pixels->height > 0) return Captured(sprite.pixels);
   return Get(content::PictureOf(sprite).value_or(content::Picture::White));
+}
+
+const TextImage& Sprites::Captured(const std::shared_ptr<const rt::CapturedImage>& capture) {
+  Impl& m = *impl_;
+  if (m.capturedSource == capture && m.captured.texture) return m.captured;
+  if (m.captured.texture) glDeleteTextures(1, &m.captured.texture);
+  RgbaImage img;
+  img.width = capture->width;
+  img.height = capture->height;
+  const std::size_t n = static_cast<std::size_t>(img.width) * img.height;
+  img.pixels.resize(n * 4);
+  for (std::size_t i = 0; i < n && i * 3 + 2 < capture->rgb.size(); ++i) {
+    img.pixels[i * 4 + 0] = capture->rgb[i * 3 + 0];
+    img.pixels[i * 4 + 1] = capture->rgb[i * 3 + 1];
+    img.pixels[i * 4 + 2] = capture->rgb[i * 3 + 2];
+    img.pixels[i * 4 + 3] = 255;
+  }
+  glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+  m.captured = {MakeTexture(img.width, img.height, img.pixels.data()), img.width, img.height};
+  AddSmallerLevels(m.captured.texture, img);  // shown much smaller than it was taken
+  m.capturedSource = capture;
+  return m.captured;
 }
 
 }  // namespace render

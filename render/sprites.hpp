@@ -17,9 +17,11 @@ class Sprites {
   const TextImage& Get(content::Picture picture);
   // The picture of a sprite, by its number, else its name; a sprite that names no picture
   // gives the plain white square.
+  // A sprite made from a captured screen shows its pixels.
   const TextImage& Get(const rt::Sprite& sprite);
 
  private:
+  const TextImage& Captured(const std::shared_ptr<const rt::CapturedImage>& capture);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

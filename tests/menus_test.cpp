@@ -187,9 +187,12 @@ TEST_F(MenusTest, TheBarCollapsesAndExpandsAndTheZoomPanelOnlyShowsWithTheBar) {
   EXPECT_FALSE(Shown(hub().CaremaSetPanel));
   // The hub's other buttons are there to press (their screens come later).
   for (const char* name : {"Option_Menu_Open", "PlayGameLeaderBoardShow_OnClick", "PlayGameAchievementShow_OnClick",
-                           "Picture_Menu_OpenWithScreenShot", "ShareAndroid_UrlText"})
+                           "ShareAndroid_UrlText", "Picture_Menu_OpenWithScreenShot"})
     Press(name);
   EXPECT_FALSE(run().GameCarTurn_Bool);
+  // The picture button folds the bar away before its screenshot.
+  EXPECT_FALSE(Shown(hub().MainMenuBtns));
+  EXPECT_TRUE(Shown(hub().MainMenuAppearBtn));
 
   // A player past stage 1 starts with the bar collapsed.
   Data::fishLevel = 5;

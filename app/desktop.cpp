@@ -13,6 +13,9 @@
 #include "content/Sounds.hpp"
 #include "platform/audio_sdl.hpp"
 #include "platform/instance_lock.hpp"
+#include "platform/link_opener.hpp"
+#include "platform/screen_capture.hpp"
+#include "platform/share.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_field.hpp"
 #include "render/canvas.hpp"
@@ -20,6 +23,10 @@
 #include "render/renderer.hpp"
 #include "render/text_engine.hpp"
 #include "text/Localizing.hpp"
+
+namespace {
+void InstallDesktopServices(rt::Scene& scene, render::GlWindow& window);
+}
 
 DesktopApp::DesktopApp() = default;
 
@@ -67,9 +74,23 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     startRefused_ = true;
     return false;
   }
+  InstallDesktopServices(scene(), *window_);
   lastFrame_ = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   return true;
 }
+
+// The window's links, shares and screenshots: links open with the desktop's opener, a shared
+// link goes to the clipboard, and screenshots read the window's drawn frames.
+namespace {
+void InstallDesktopServices(rt::Scene& scene, render::GlWindow& window) {
+  rt::Device& device = scene.device();
+  device.SetLinkOpener(std::make_unique<rt::SpawnLinkOpener>());
+  device.SetShare(std::make_unique<rt::DesktopShare>(
+      [](const std::string& text) { return SDL_SetClipboardText(text.c_str()) == 0; }));
+  render::GlWindow* shown = &window;
+  device.SetScreenCapture(std::make_unique<rt::WindowCapture>([shown](int& w, int& h) { shown->DrawableSize(w, h); }));
+}
+}  // namespace
 
 rt::Scene& DesktopApp::scene() { return program_->scene(); }
 const GameScene& DesktopApp::game() const { return program_->game(); }
@@ -264,6 +285,14 @@ bool DesktopApp::Step() {
   const text::Language shown = Localizing::TableLanguageOf(Localizing::GameLanguage);
   renderer_->text().SetFace(static_cast<render::Face>(static_cast<int>(text::FaceOf(shown))));
   renderer_->Draw(scene(), w, h);
+  // A screenshot the game asked for this frame: the frame just drawn, before the swap.
+  scene().device().screenCapture().FrameDrawn([w, h] {
+    rt::CapturedImage image;
+    image.width = w;
+    image.height = h;
+    image.rgb = render::ReadFrameRgb(w, h);
+    return image;
+  });
   if (!options_.screenshot.empty() && !screenshotTaken_ && options_.frames && frames() == *options_.frames) {
     // The offscreen framebuffer is single-buffered: read before the swap.
     screenshotTaken_ = true;

@@ -17,6 +17,7 @@
 #include "menus/UI_Control.hpp"
 #include "online/Coupon_Menu.hpp"
 #include "platform/camera.hpp"
+#include "platform/device.hpp"
 #include "platform/scene.hpp"
 #include "platform/text_field.hpp"
 #include "platform/widgets.hpp"
@@ -37,11 +38,13 @@ const std::string kNoConnection{Coupon_Menu::kNoConnection};
 
 class CouponTest : public GameFixture {
  protected:
-  // Builds and boots the game with the coupon server at `server` (nothing: the build's,
-  // which is none), and touches the splash.
+  // Builds and boots the game of a Korean device (where the coupon entry is offered) with
+  // the coupon server at `server` (nothing: the build's, which is none), and touches the
+  // splash.
   void BootAt(std::optional<std::string> server) {
     scene = std::make_unique<rt::Scene>(rt::SceneConfig{dir.path(), 1, {}, std::move(server)});
     game = BuildGameScene(*scene);
+    scene->device().SetSystemLanguage(rt::SystemLanguage::Korean);
     Frames(1);
     game.uiControl->SplashStartPanel_OnClick();
     Frames(1);

@@ -253,7 +253,7 @@ TEST(Headless, GoldenWholeGameMatchesTheCheckedInSummaryAndInterface) {
   const std::string dump = dir.path() + "/ui.json";
   std::string out, err;
   ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path() + "/game", "--autoplay", "--bot-noise-ms", "40",
-                      "--seed", "2026", "--frames", "6515", "--dump-ui", dump},
+                      "--seed", "2026", "--frames", "6670", "--dump-ui", dump},
                      &out, &err),
             0)
       << err;

@@ -23,16 +23,17 @@ namespace {
 // White space at either end of a typed code or a reply: ASCII's, the no-break space and
 // the ideographic space a Korean keyboard types.
 std::string_view Trim(std::string_view s) {
-  auto spaceAt = [&](std::size_t i, bool back) -> std::size_t {
-    static constexpr std::string_view kWide[] = {"\xC2\xA0", "\xE3\x80\x80"};
-    const char c = back ? s[s.size() - 1 - i] : s[i];
+  static constexpr std::string_view kWide[] = {"\xC2\xA0", "\xE3\x80\x80"};
+  // Bytes of white space at the front (or the back) of `s`: 0 when none.
+  auto spaceAt = [&](bool back) -> std::size_t {
+    const char c = back ? s.back() : s.front();
     if (c == ' ' || (c >= '\t' && c <= '\r')) return 1;
     for (std::string_view w : kWide)
-      if (s.size() >= w.size() && (back ? s.ends_with(w) : s.starts_with(w))) return w.size();
+      if (back ? s.ends_with(w) : s.starts_with(w)) return w.size();
     return 0;
   };
-  for (std::size_t n; !s.empty() && (n = spaceAt(0, false)) > 0;) s.remove_prefix(n);
-  for (std::size_t n; !s.empty() && (n = spaceAt(0, true)) > 0;) s.remove_suffix(n);
+  for (std::size_t n; !s.empty() && (n = spaceAt(false)) > 0;) s.remove_prefix(n);
+  for (std::size_t n; !s.empty() && (n = spaceAt(true)) > 0;) s.remove_suffix(n);
   return s;
 }
 

@@ -104,6 +104,7 @@ TEST_F(CouponTest, TheCodeTravelsAsItsIntegerValueInTheExactRequest) {
       {"12345678", "num=12345678"}, {"  00001234 ", "num=1234"}, {"\t00000000\n", "num=0"},
       {"-1234567", "num=-1234567"}, {"+1234567", "num=1234567"}, {"-0000042", "num=-42"},
       {"99999999", "num=99999999"},
+      {"\xE3\x80\x80" "12345678" "\xC2\xA0", "num=12345678"},  // an ideographic and a no-break space
   };
   server.Reply("0");  // a stage-0 coupon: changes nothing, closes the menus
   for (std::size_t i = 0; i < cases.size(); ++i) {
@@ -189,7 +190,9 @@ TEST_F(CouponTest, EveryReplyGrantsWhatItSaysOrExplainsWhyNot) {
     EXPECT_EQ(game.optionMenu->ActiveStateGet(), !c.menusClosed);
     // Coins come through the coin panel, which shows the amount.
     EXPECT_EQ(game.coinPanel->ActiveStateGet(), c.coinsGranted > 0);
-    if (c.coinsGranted > 0) EXPECT_EQ(game.coinPanel->coinValue, c.coinsGranted);
+    if (c.coinsGranted > 0) {
+      EXPECT_EQ(game.coinPanel->coinValue, c.coinsGranted);
+    }
     game.coinPanel->gameObject().SetActive(false);
     game.optionMenu->gameObject().SetActive(false);
     // Reopening always starts with an empty status line.

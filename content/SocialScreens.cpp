@@ -13,6 +13,7 @@
 #include "social/Boast_Menu.hpp"
 #include "social/Picture_Menu.hpp"
 #include "social/ShareNotice.hpp"
+#include "text/Localizing.hpp"
 
 namespace content {
 using namespace flowui;
@@ -34,11 +35,12 @@ const Box kYes{"", {0.5f, 0.0f}, {0.0f, 170.0f}, {420.0f, 104.0f}};
 const Box kLater{"ColseBtn_OnClick", {0.5f, 0.0f}, {0.0f, 62.0f}, {300.0f, 76.0f}};
 
 // ---- The picture panel: a 500-unit-wide screenshot over three buttons ----
-const Box kPicturePanel{"Picture_View", {0.5f, 0.5f}, {-40.0f, 0.0f}, {560.0f, 1180.0f}};
+// The bar is folded away while the panel is open, so the panel may use nearly the whole width.
+const Box kPicturePanel{"Picture_View", {0.5f, 0.5f}, {-10.0f, 0.0f}, {660.0f, 1180.0f}};
 const Box kPictureFrame{"PictureFrame", {0.5f, 1.0f}, {0.0f, -500.0f}, {530.0f, 940.0f}};
 const Box kPictureImage{"PictureImage", {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 889.0f}};
-const Box kPictureButton{"", {0.5f, 0.0f}, {0.0f, 86.0f}, {164.0f, 104.0f}};
-constexpr float kPictureButtonStep = 176.0f;  // canvas units between the buttons' centres
+const Box kPictureButton{"", {0.5f, 0.0f}, {0.0f, 86.0f}, {200.0f, 104.0f}};
+constexpr float kPictureButtonStep = 212.0f;  // canvas units between the buttons' centres
 
 // ---- The boast panel: the stage badge, the car in its frame, two buttons ----
 const Box kBoastPanel{"Boast_View", {0.5f, 0.5f}, {-40.0f, 40.0f}, {540.0f, 820.0f}};
@@ -48,14 +50,28 @@ const Box kLevelIcon{"LevelIcon", {0.0f, 0.5f}, {50.0f, 0.0f}, {60.0f, 60.0f}};
 const Box kLevelText{"LevelText", {0.5f, 0.5f}, {26.0f, 0.0f}, {130.0f, 70.0f}};
 const Box kChampionshipText{"ChampionshipTextObject", {0.5f, 1.0f}, {0.0f, -148.0f}, {500.0f, 76.0f}};
 const Box kCarFrame{"FishBtnImg", {0.5f, 0.5f}, {0.0f, 20.0f}, {500.0f, 380.0f}};
-const Box kBoastShare{"BoastBtn_OnClick", {0.5f, 0.0f}, {-122.0f, 86.0f}, {236.0f, 104.0f}};
-const Box kBoastClose{"ColseBtn_OnClick", {0.5f, 0.0f}, {122.0f, 86.0f}, {236.0f, 104.0f}};
+const Box kBoastShare{"BoastBtn_OnClick", {0.5f, 0.0f}, {-124.0f, 86.0f}, {236.0f, 104.0f}};
+const Box kBoastClose{"ColseBtn_OnClick", {0.5f, 0.0f}, {124.0f, 86.0f}, {236.0f, 104.0f}};
 const rt::Vec3 kTrophyPose{0.0f, -150.0f, -270.0f};
 constexpr float kTrophyHeight = 280.0f;
 
 // ---- The share notice, high on the screen over everything else, clear of every button row ----
 const Box kNotice{"ShareNotice_View", {0.5f, 1.0f}, {0.0f, -120.0f}, {640.0f, 140.0f}};
 const Box kNoticeText{"NoticeText", {0.5f, 0.5f}, {0.0f, 0.0f}, {600.0f, 130.0f}};
+
+// A rounded button with a label alone, centred across its whole width: for words that grow
+// long in other languages.
+BigButton LabelButton(rt::Scene& scene, rt::GameObject* parent, const Box& box, rt::Vec4 color, const char* labelName,
+                      std::string label, int labelSize, std::function<void()> onClick) {
+  BigButton b;
+  b.object = &Node(scene, parent, box);
+  b.face = &Paint(*b.object, color, kButtonRadius);
+  b.button = &b.object->AddComponent<rt::Button>();
+  b.button->AddListener(std::move(onClick));
+  Box text{labelName, {0.5f, 0.5f}, {0.0f, 0.0f}, {box.size.x - 16.0f, box.size.y}};
+  b.label = &TextNode(scene, b.object, text, std::move(label), labelSize, kWhite, rt::Text::Face::Bold);
+  return b;
+}
 
 void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   Reward_Menu& m = *g.rewardMenu;
@@ -76,7 +92,7 @@ void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   m.Coin_Panel = &coin;
   Box ask = kAsk;
   ask.name = "CoinAskText";
-  m.CoinAskText = &TextNode(scene, &coin, ask, "Watch a video\nfor a bonus?", 40, kWhite, rt::Text::Face::Bold);
+  m.CoinAskText = &TextNode(scene, &coin, ask, "Watch a video\nfor a bonus?", 34, kWhite, rt::Text::Face::Bold);
   m.CoinRewardImg = &Paint(Node(scene, &coin, kRewardPicture), kWhite);
   m.CoinRewardImg->sprite = m.CoinManyImage;
   m.CoinRewardText = &TextNode(scene, &coin, kRewardCount, "x 100", 60, kGold, rt::Text::Face::Bold);
@@ -97,7 +113,7 @@ void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   m.Review_Panel = &review;
   ask.name = "ReviewAskText";
   m.ReviewAskText =
-      &TextNode(scene, &review, ask, "Enjoying the game?\nRate it and get a reward!", 38, kWhite, rt::Text::Face::Bold);
+      &TextNode(scene, &review, ask, "Enjoying the game?\nRate it and get a reward!", 34, kWhite, rt::Text::Face::Bold);
   IconNode(scene, &review, kReviewIcon, Icon::ThumbUp, 200, kGold);
   yes.name = "ReviewRewardYesBtn_OnClick";
   BigButton rate = Button(scene, &review, yes, kBlue, Icon::Star, "Rate it", 36,
@@ -113,6 +129,11 @@ void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   block.SetActive(false);
   m.DontClickPanel = &block;
   review.SetActive(false);
+  g.localizing->Register("Reward_Menu.CoinAskText", *m.CoinAskText);
+  g.localizing->Register("Reward_Menu.CoinRewardYesText", *m.CoinRewardYesText);
+  g.localizing->Register("Reward_Menu.CoinRewardCloseText", *m.CoinRewardCloseText);
+  g.localizing->Register("Reward_Menu.ReviewAskText", *m.ReviewAskText);
+  g.localizing->Register("Reward_Menu.ReviewRewardYesText", *m.ReviewRewardYesText);
 }
 
 void BuildPictureScreen(rt::Scene& scene, GameScene& g) {
@@ -128,27 +149,28 @@ void BuildPictureScreen(rt::Scene& scene, GameScene& g) {
   struct Row {
     const char* name;
     const char* labelName;
-    Icon icon;
     const char* label;
     rt::Vec4 color;
     void (Picture_Menu::*call)();
     rt::Text** field;
   };
   const Row rows[] = {
-      {"BoastBtnOnClick", "BoastText", Icon::Share, "Share", kBlue, &Picture_Menu::BoastBtnOnClick, &m.BoastText},
-      {"SaveBtnOnClick", "SaveText", Icon::Photo, "Save", kGreen, &Picture_Menu::SaveBtnOnClick, &m.SaveText},
-      {"Picture_Menu_Close", "CloseText", Icon::Close, "Close", kGrey, &Picture_Menu::Picture_Menu_Close, &m.CloseText},
+      {"BoastBtnOnClick", "BoastText", "Share", kBlue, &Picture_Menu::BoastBtnOnClick, &m.BoastText},
+      {"SaveBtnOnClick", "SaveText", "Save", kGreen, &Picture_Menu::SaveBtnOnClick, &m.SaveText},
+      {"Picture_Menu_Close", "CloseText", "Close", kGrey, &Picture_Menu::Picture_Menu_Close, &m.CloseText},
   };
   for (int i = 0; i < 3; ++i) {
     Box b = kPictureButton;
     b.name = rows[i].name;
     b.offset.x = (i - 1) * kPictureButtonStep;
     auto call = rows[i].call;
-    BigButton button = Button(scene, &panel, b, rows[i].color, rows[i].icon, rows[i].label, 28,
-                              [menu, call] { (menu->*call)(); });
-    button.label->gameObject().SetName(rows[i].labelName);
+    BigButton button = LabelButton(scene, &panel, b, rows[i].color, rows[i].labelName, rows[i].label, 30,
+                                   [menu, call] { (menu->*call)(); });
     *rows[i].field = button.label;
   }
+  g.localizing->Register("Picture_Menu.BoastText", *m.BoastText);
+  g.localizing->Register("Picture_Menu.SaveText", *m.SaveText);
+  g.localizing->Register("Picture_Menu.CloseText", *m.CloseText);
 }
 
 void BuildBoastScreen(rt::Scene& scene, GameScene& g) {
@@ -177,12 +199,10 @@ void BuildBoastScreen(rt::Scene& scene, GameScene& g) {
   m.ChampionshipCarObject = &trophy;
 
   Boast_Menu* menu = &m;
-  BigButton share = Button(scene, &panel, kBoastShare, kBlue, Icon::Share, "Show off", 32, [menu] { menu->BoastBtn_OnClick(); });
-  share.label->gameObject().SetName("BoastText");
-  m.BoastText = share.label;
-  BigButton close = Button(scene, &panel, kBoastClose, kGrey, Icon::Close, "Close", 32, [menu] { menu->ColseBtn_OnClick(); });
-  close.label->gameObject().SetName("ClostText");
-  m.ClostText = close.label;
+  m.BoastText = LabelButton(scene, &panel, kBoastShare, kBlue, "BoastText", "Show off", 32, [menu] { menu->BoastBtn_OnClick(); }).label;
+  m.ClostText = LabelButton(scene, &panel, kBoastClose, kGrey, "ClostText", "Close", 32, [menu] { menu->ColseBtn_OnClick(); }).label;
+  g.localizing->Register("Boast_Menu.BoastText", *m.BoastText);
+  g.localizing->Register("Boast_Menu.ClostText", *m.ClostText);
 }
 
 void BuildShareNotice(rt::Scene& scene, GameScene& g) {

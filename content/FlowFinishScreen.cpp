@@ -43,6 +43,8 @@ void BuildFinishScreen(rt::Scene& scene, GameScene& g) {
   BigButton recommend = Button(scene, &panel, kRecommend, kBlue, Icon::ShoppingCart, "Ombrevale", 40,
                                [menu] { menu->Recommend_Btn_OnClick(2); });
   (void)recommend;
+  m.FinishAskText->wrap = true;  // sentences of any length in the device language
+  m.Recommend_Text->wrap = true;
   g.localizing->Register("Finish_Menu.FinishAskText", *m.FinishAskText);
   g.localizing->Register("Finish_Menu.FinishYesText", *m.FinishYesText);
   g.localizing->Register("Finish_Menu.FinishCloseText", *m.FinishCloseText);

@@ -74,6 +74,10 @@ class Text : public Component {
   Vec4 color{1.0f};
   Align align = Align::Center;
   bool shadow = false;  // a dark copy just below and right, so it reads over any road
+  // Lines longer than the text's box break onto the next line: after a space, or between two
+  // Chinese or Japanese characters (never before closing punctuation). A sentence whose
+  // length changes with the language says so.
+  bool wrap = false;
 };
 
 class Image : public Component {

@@ -6,7 +6,9 @@
 #include <cmath>
 #include <functional>
 #include <stdexcept>
+#include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "render/gl_util.hpp"
 #include "render/text_fonts.hpp"
@@ -29,6 +31,7 @@ struct Style {
   rt::Text::Face cut;
   rt::Text::Align align;
   int blur = 0;  // pixels; a soft shadow's, 0 for the text itself
+  int wrap = 0;  // pixels a line may be wide, 0 for no limit
   bool operator==(const Style&) const = default;
 };
 
@@ -46,7 +49,8 @@ std::size_t HashOf(std::string_view text, const Style& s) {
   std::size_t h = std::hash<std::string_view>{}(text);
   const std::size_t mix = static_cast<std::size_t>(s.size) * 0x9E3779B97F4A7C15ull ^ s.rgba ^
                           static_cast<std::size_t>(s.face) << 40 ^ static_cast<std::size_t>(s.align) << 44 ^
-                          static_cast<std::size_t>(s.cut) << 48 ^ static_cast<std::size_t>(s.blur) << 52;
+                          static_cast<std::size_t>(s.cut) << 48 ^ static_cast<std::size_t>(s.blur) << 52 ^
+                          static_cast<std::size_t>(s.wrap) << 20;
   return h ^ (mix + 0x9E3779B97F4A7C15ull + (h << 6) + (h >> 2));
 }
 
@@ -77,6 +81,79 @@ constexpr int kProbeSize = 32;
 constexpr int kMinPixelSize = 4, kMaxPixelSize = 512;
 // A shadow's blur, pixels: beyond this it is a smudge.
 constexpr int kMaxBlur = 32;
+
+// ---- Line breaking ----
+
+// Chinese and Japanese characters, kana and full-width signs: a line may break between two of
+// them. Hangul is written in words with spaces, and breaks only at its spaces.
+bool BreaksAround(char32_t c) {
+  if ((c >= 0x1100 && c <= 0x11FF) || (c >= 0x3130 && c <= 0x318F) || (c >= 0xAC00 && c <= 0xD7AF)) return false;
+  return c >= 0x2E80;
+}
+// Signs that stay with the character before them, or with the one after them.
+bool StaysAfter(char32_t c) {
+  return std::u32string_view(U"、。，．）」』】〉》！？：；・ー〜～ぁぃぅぇぉっゃゅょァィゥェォッャュョ").find(c) !=
+         std::u32string_view::npos;
+}
+bool StaysBefore(char32_t c) { return std::u32string_view(U"（「『【〈《").find(c) != std::u32string_view::npos; }
+
+// The code point at `i` and its length in bytes (a stray byte counts as itself).
+char32_t Decode(std::string_view s, std::size_t i, std::size_t& n) {
+  const auto b = static_cast<unsigned char>(s[i]);
+  n = b < 0x80 ? 1 : (b >> 5) == 0x6 ? 2 : (b >> 4) == 0xE ? 3 : (b >> 3) == 0x1E ? 4 : 1;
+  if (i + n > s.size()) n = 1;
+  if (n == 1) return b;
+  char32_t c = b & (0x7F >> n);
+  for (std::size_t k = 1; k < n; ++k) c = c << 6 | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+  return c;
+}
+
+// The text with a line break put wherever a line would be wider than `width` pixels. A word
+// wider than the whole width keeps a line of its own; the spaces at a break are dropped.
+std::string WrapToWidth(TTF_Font* font, std::string_view text, int width) {
+  auto wide = [&](const std::string& line) {
+    int w = 0, h = 0;
+    std::size_t end = line.find_last_not_of(' ');
+    if (end == std::string::npos) return false;
+    const std::string trimmed = line.substr(0, end + 1);
+    return TTF_SizeUTF8(font, trimmed.c_str(), &w, &h) == 0 && w > width;
+  };
+  auto trimRight = [](std::string& s) { s.erase(s.find_last_not_of(' ') + 1); };
+  std::string out;
+  std::size_t start = 0;
+  while (start <= text.size()) {
+    const std::size_t stop = std::min(text.find('\n', start), text.size());
+    const std::string_view paragraph = text.substr(start, stop - start);
+    // The paragraph in pieces that may start a line.
+    std::vector<std::string> pieces;
+    bool breakable = false;  // a line may break before the next character
+    char32_t last = 0;
+    for (std::size_t i = 0, n = 0; i < paragraph.size(); i += n) {
+      const char32_t c = Decode(paragraph, i, n);
+      const bool newPiece = pieces.empty() || (c != U' ' && !StaysAfter(c) && !StaysBefore(last) &&
+                                                (breakable || BreaksAround(c)));
+      if (newPiece) pieces.emplace_back();
+      pieces.back().append(paragraph.substr(i, n));
+      breakable = c == U' ' || (BreaksAround(c) && !StaysBefore(c));
+      last = c;
+    }
+    std::string line;
+    for (const std::string& piece : pieces) {
+      if (!line.empty() && line.find_first_not_of(' ') != std::string::npos && wide(line + piece)) {
+        trimRight(line);
+        out += line;
+        out += '\n';
+        line.clear();
+      }
+      line += piece;
+    }
+    out += line;
+    if (stop == text.size()) break;
+    out += '\n';
+    start = stop + 1;
+  }
+  return out;
+}
 
 }  // namespace
 
@@ -136,24 +213,26 @@ bool TextEngine::Provides(char32_t codepoint, rt::Text::Face cut) const {
 }
 
 const TextImage& TextEngine::Get(std::string_view utf8, int pixelSize, rt::Vec4 color, rt::Text::Align align,
-                                 rt::Text::Face cut) {
-  return Lookup(utf8, pixelSize, PackColor(color), align, cut, 0);
+                                 rt::Text::Face cut, int wrapWidth) {
+  return Lookup(utf8, pixelSize, PackColor(color), align, cut, 0, wrapWidth);
 }
 
 const TextImage& TextEngine::GetShadow(std::string_view utf8, int pixelSize, rt::Text::Align align, rt::Text::Face cut,
-                                       int blur) {
+                                       int blur, int wrapWidth) {
   // Black: the colour of the text does not matter to its shadow.
-  return Lookup(utf8, pixelSize, PackColor({0.0f, 0.0f, 0.0f, 1.0f}), align, cut, std::clamp(blur, 1, kMaxBlur));
+  return Lookup(utf8, pixelSize, PackColor({0.0f, 0.0f, 0.0f, 1.0f}), align, cut, std::clamp(blur, 1, kMaxBlur),
+                wrapWidth);
 }
 
 const TextImage& TextEngine::Lookup(std::string_view utf8, int pixelSize, std::uint32_t rgba, rt::Text::Align align,
-                                    rt::Text::Face cut, int blur) {
+                                    rt::Text::Face cut, int blur, int wrapWidth) {
   static const TextImage kEmpty{};
   if (utf8.empty()) return kEmpty;
   Impl& m = *impl_;
   // The icon font has one face: a change of language keeps its pictures.
   const Face face = cut == rt::Text::Face::Icons ? Face::Japanese : m.face;
-  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), rgba, face, cut, align, blur};
+  const Style style{std::clamp(pixelSize, kMinPixelSize, kMaxPixelSize), rgba, face, cut, align, blur,
+                    std::max(0, wrapWidth)};
   ++m.uses;
   if (auto it = m.cache.find(KeyView{utf8, style}); it != m.cache.end()) {
     it->second.lastUse = m.uses;
@@ -161,7 +240,10 @@ const TextImage& TextEngine::Lookup(std::string_view utf8, int pixelSize, std::u
   }
   TTF_Font* font = m.fonts.Get(cut, static_cast<int>(style.face), style.size);
   const int alignIndex = align == rt::Text::Align::Left ? 0 : align == rt::Text::Align::Center ? 1 : 2;
-  RgbaImage pixels = RenderLines(font, utf8.data(), utf8.size(), style.rgba & 0xFF, style.rgba >> 8 & 0xFF,
+  // Broken into lines once, when rasterised; the cache keys the text as given.
+  const std::string wrapped = style.wrap > 0 ? WrapToWidth(font, utf8, style.wrap) : std::string();
+  const std::string_view lines = style.wrap > 0 ? std::string_view(wrapped) : utf8;
+  RgbaImage pixels = RenderLines(font, lines.data(), lines.size(), style.rgba & 0xFF, style.rgba >> 8 & 0xFF,
                                  style.rgba >> 16 & 0xFF, style.rgba >> 24, alignIndex);
   if (blur > 0) pixels = SoftShadow(pixels, blur);
   ++m.rasterised;

@@ -38,11 +38,14 @@ class TextEngine {
   Face face() const;
 
   // `cut` picks regular, bold or icon glyphs; icons look the same in every language.
+  // `wrapWidth` > 0 breaks lines wider than that many pixels (see rt::Text::wrap).
   const TextImage& Get(std::string_view utf8, int pixelSize, rt::Vec4 color,
-                       rt::Text::Align align = rt::Text::Align::Center, rt::Text::Face cut = rt::Text::Face::Regular);
+                       rt::Text::Align align = rt::Text::Align::Center, rt::Text::Face cut = rt::Text::Face::Regular,
+                       int wrapWidth = 0);
   // The text's soft shadow: black, blurred over `blur` pixels, `blur` pixels larger than the
   // text's own image on every side. Cached like the text.
-  const TextImage& GetShadow(std::string_view utf8, int pixelSize, rt::Text::Align align, rt::Text::Face cut, int blur);
+  const TextImage& GetShadow(std::string_view utf8, int pixelSize, rt::Text::Align align, rt::Text::Face cut, int blur,
+                             int wrapWidth = 0);
   // Whether the current face, in that cut, has a glyph for the code point.
   bool Provides(char32_t codepoint, rt::Text::Face cut = rt::Text::Face::Regular) const;
   // The font file of a cut (for messages).
@@ -54,7 +57,7 @@ class TextEngine {
 
  private:
   const TextImage& Lookup(std::string_view utf8, int pixelSize, std::uint32_t rgba, rt::Text::Align align,
-                          rt::Text::Face cut, int blur);
+                          rt::Text::Face cut, int blur, int wrapWidth);
   struct Impl;
   std::unique_ptr<Impl> impl_;
 };

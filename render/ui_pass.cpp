@@ -236,7 +236,9 @@ struct UiPass::Impl {
     // Rasterised at the drawable's resolution; a pop scales the quad, not the pixels, so a
     // playing animation rasterises nothing new.
     const int px = std::max(1, static_cast<int>(std::lround(t.fontSize * fit.scale)));
-    const TextImage& img = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align, t.face);
+    // A wrapping text breaks its lines at its box's width, in the pixels it is rasterised at.
+    const int wrap = t.wrap ? std::max(1, static_cast<int>(std::lround((rect.hi.x - rect.lo.x) * fit.scale))) : 0;
+    const TextImage& img = text.Get(t.text, px, {t.color.r, t.color.g, t.color.b, 1.0f}, t.align, t.face, wrap);
     if (!img.texture) return;
     const float w = img.width * in.scale, h = img.height * in.scale;  // pixels
     const float anchorX = t.align == rt::Text::Align::Left    ? rect.lo.x
@@ -254,7 +256,7 @@ struct UiPass::Impl {
       // A soft dark copy under the text, a twentieth of the size below and to the right,
       // blurred over a sixteenth of the pixel size (rasterised once, like the text).
       const int blur = std::max(1, px / 16);
-      const TextImage& shade = text.GetShadow(t.text, px, t.align, t.face, blur);
+      const TextImage& shade = text.GetShadow(t.text, px, t.align, t.face, blur, wrap);
       float off = std::max(1.0f, t.fontSize * 0.05f * fit.scale * in.scale);
       if (in.scale == 1.0f) off = std::round(off);
       const float pad = blur * in.scale;

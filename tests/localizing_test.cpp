@@ -388,7 +388,7 @@ TEST_F(LocalizingTest, EveryTextOfEveryScreenHasEveryGlyphInItsLanguagesFace) {
 // placed in its box as the interface places it.
 TEST_F(LocalizingTest, EveryLanguagesLabelsStayOnTheirPlates) {
   const std::vector<std::string_view> screens = {"Finish_Menu.", "Game_Continue_Menu.", "Game_Result_Menu.",
-                                                 "MainMenu_"};
+                                                 "MainMenu_", "Option_Menu."};
   std::string error;
   std::unique_ptr<render::GlWindow> window = render::OpenOffscreenWindow(64, 64, error);
   ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
@@ -410,7 +410,6 @@ TEST_F(LocalizingTest, EveryLanguagesLabelsStayOnTheirPlates) {
       for (std::string_view screen : screens) laidOut = laidOut || t.name.substr(0, screen.size()) == screen;
       if (!laidOut) continue;
       for (rt::Text* label : game.localizing->Labels(t.name)) {
-        SCOPED_TRACE(std::string(text::NameOf(table)) + " / " + std::string(t.name) + " \"" + label->text + "\"");
         const auto* box = label->gameObject().GetComponent<rt::RectTransform>();
         ASSERT_NE(box, nullptr);
         const rt::CanvasRect r = box->Rect();
@@ -418,12 +417,16 @@ TEST_F(LocalizingTest, EveryLanguagesLabelsStayOnTheirPlates) {
         while (plate && !plate->GetComponent<rt::Image>()) plate = plate->parent();
         ASSERT_NE(plate, nullptr);
         const rt::CanvasRect p = plate->GetComponent<rt::RectTransform>()->Rect();
-        const render::TextImage& img = engine.Get(label->text, label->fontSize, rt::Vec4(1.0f), label->align, label->face);
+        const int wrap = label->wrap ? static_cast<int>(r.hi.x - r.lo.x) : 0;
+        const render::TextImage& img =
+            engine.Get(label->text, label->fontSize, rt::Vec4(1.0f), label->align, label->face, wrap);
+        SCOPED_TRACE(std::string(text::NameOf(table)) + " / " + std::string(t.name) + " \"" + label->text + "\" " +
+                     std::to_string(img.width) + " x " + std::to_string(img.height));
         ASSERT_EQ(label->align, rt::Text::Align::Center);
         const rt::Vec2 c = r.center();
         EXPECT_GE(c.x - img.width * 0.5f, p.lo.x) << "spills left of " << plate->name();
         EXPECT_LE(c.x + img.width * 0.5f, p.hi.x) << "spills right of " << plate->name();
-        if (label->text.find('\n') != std::string::npos) {
+        if (label->wrap || label->text.find('\n') != std::string::npos) {
           EXPECT_GE(c.y - img.height * 0.5f, p.lo.y) << "spills below " << plate->name();
           EXPECT_LE(c.y + img.height * 0.5f, p.hi.y) << "spills above " << plate->name();
         }
@@ -431,7 +434,49 @@ TEST_F(LocalizingTest, EveryLanguagesLabelsStayOnTheirPlates) {
       }
     }
   }
-  EXPECT_GE(checked, 7 * 10);  // ten labels on those screens, in seven languages
+  EXPECT_GE(checked, 7 * 13);  // thirteen labels on those screens, in seven languages
+}
+
+// A wrapping text breaks at spaces, and between Chinese or Japanese characters, to stay within
+// its width; a word wider than the width keeps a line of its own rather than being cut.
+TEST(TextWrap, LongSentencesBreakToTheirWidthAndWordsStayWhole) {
+  std::string error;
+  std::unique_ptr<render::GlWindow> window = render::OpenOffscreenWindow(64, 64, error);
+  ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
+  render::TextEngine engine;
+  struct Case {
+    Language language;
+    TextKey key;
+    int width;  // pixels
+  };
+  const Case cases[] = {
+      {Language::English, TextKey::CloudNotice, 300},  {Language::French, TextKey::CloudNotice, 420},
+      {Language::Japanese, TextKey::CloudNotice, 260}, {Language::Chinese, TextKey::AdQuestion, 200},
+      {Language::Korean, TextKey::ReviewRequest, 500}, {Language::Russian, TextKey::PromotionLine, 250},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(text::NameOf(c.language)) + " / " + std::string(text::NameOf(c.key)));
+    engine.SetFace(static_cast<render::Face>(static_cast<int>(text::FaceOf(c.language))));
+    const std::string_view words = text::TextOf(c.language, c.key);
+    const render::TextImage whole = engine.Get(words, 30, rt::Vec4(1.0f));
+    const render::TextImage wrapped = engine.Get(words, 30, rt::Vec4(1.0f), rt::Text::Align::Center,
+                                                 rt::Text::Face::Regular, c.width);
+    ASSERT_GT(whole.width, c.width);  // else there would be nothing to wrap
+    EXPECT_LE(wrapped.width, c.width);
+    EXPECT_GE(wrapped.height, whole.height + 30);  // one line more at least
+    EXPECT_NE(wrapped.texture, whole.texture);
+  }
+  // One word, wider than the width: one line, as wide as the word.
+  engine.SetFace(render::Face::Japanese);
+  const render::TextImage word = engine.Get("Похвастаться", 30, rt::Vec4(1.0f));
+  const render::TextImage kept = engine.Get("Похвастаться", 30, rt::Vec4(1.0f), rt::Text::Align::Center,
+                                            rt::Text::Face::Regular, word.width / 2);
+  EXPECT_EQ(kept.width, word.width);
+  EXPECT_EQ(kept.height, word.height);
+  // Short enough already: the same picture as without a width.
+  const render::TextImage yes = engine.Get("Yes", 30, rt::Vec4(1.0f), rt::Text::Align::Center,
+                                           rt::Text::Face::Regular, 400);
+  EXPECT_EQ(yes.height, engine.Get("Yes", 30, rt::Vec4(1.0f)).height);
 }
 
 // ---- The command line ----

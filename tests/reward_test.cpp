@@ -15,11 +15,13 @@
 #include "menus/Reward_Menu.hpp"
 #include "menus/UI_Control.hpp"
 #include "platform/ads.hpp"
+#include "platform/audio.hpp"
 #include "platform/camera.hpp"
 #include "platform/link_opener.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "run/MainCamera.hpp"
+#include "run/Sound_Control.hpp"
 #include "social/Boast_Menu.hpp"
 #include "support/game_fixture.hpp"
 
@@ -75,6 +77,13 @@ class RewardTest : public GameFixture {
     scene->input().QueueTap(at);
     Frames(1);
   }
+  // Reward cues heard so far.
+  int RewardCues() {
+    int n = 0;
+    for (const rt::AudioEvent& e : scene->nullAudio()->log)
+      n += e.kind == rt::AudioEvent::Kind::OneShot && e.clip == game.sound->FishCreate_True_Clip->name;
+    return n;
+  }
   rt::RecordingLinkOpener& links() { return dynamic_cast<rt::RecordingLinkOpener&>(scene->device().linkOpener()); }
 };
 
@@ -82,8 +91,10 @@ TEST_F(RewardTest, TheReviewAtStageThirteenPaysSavesOpensTheStoreOnceAndIsNeverO
   Boot();
   Data::GooglePlayMarketURL = "market://details?id=com.example.lunamere";
   Data::fishCoin = 1000;
+  const int cues = RewardCues();
   WinStage(12);
   ASSERT_EQ(Data::fishLevel, 13);
+  EXPECT_GT(RewardCues(), cues);  // the request opens with the reward cue
   EXPECT_TRUE(reward().ActiveStateGet());
   EXPECT_TRUE(reward().Review_Panel->activeSelf());
   EXPECT_FALSE(reward().Coin_Panel->activeSelf());
@@ -128,8 +139,10 @@ TEST_F(RewardTest, TheRequestIsOfferedOnlyAtItsStagesAndClosesWithItsButtonOrThe
   } cases[] = {{11, false}, {12, true}, {17, false}, {18, true}, {25, true}, {26, false}, {40, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.won);
+    const int cues = RewardCues();
     WinStage(c.won);
     EXPECT_EQ(reward().ActiveStateGet(), c.asked);
+    EXPECT_EQ(RewardCues() - cues, c.asked ? 1 : 0);  // the reward cue comes with the request only
     if (c.asked) {
       if (c.won == 12) {
         Press("ColseBtn_OnClick");  // the request's own "later", on top of the boast panel's

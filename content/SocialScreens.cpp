@@ -93,6 +93,7 @@ void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   Box ask = kAsk;
   ask.name = "CoinAskText";
   m.CoinAskText = &TextNode(scene, &coin, ask, "Watch a video\nfor a bonus?", 34, kWhite, rt::Text::Face::Bold);
+  m.CoinAskText->wrap = true;  // a sentence of any length in the device language
   m.CoinRewardImg = &Paint(Node(scene, &coin, kRewardPicture), kWhite);
   m.CoinRewardImg->sprite = m.CoinManyImage;
   m.CoinRewardText = &TextNode(scene, &coin, kRewardCount, "x 100", 60, kGold, rt::Text::Face::Bold);
@@ -114,6 +115,7 @@ void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   ask.name = "ReviewAskText";
   m.ReviewAskText =
       &TextNode(scene, &review, ask, "Enjoying the game?\nRate it and get a reward!", 34, kWhite, rt::Text::Face::Bold);
+  m.ReviewAskText->wrap = true;
   IconNode(scene, &review, kReviewIcon, Icon::ThumbUp, 200, kGold);
   yes.name = "ReviewRewardYesBtn_OnClick";
   BigButton rate = Button(scene, &review, yes, kBlue, Icon::Star, "Rate it", 36,

@@ -276,6 +276,13 @@ TEST_F(PictureTest, TheDesktopShareCopiesTheLinkToTheClipboardAndKeepsThePicture
   EXPECT_EQ(ReadAll(kept[0]), ReadAll(Data::screenShotFile));
   EXPECT_NE(hub().ShareNotice->NoticeText->text.find(kept[0]), std::string::npos);
   EXPECT_EQ(clipboard.size(), 1u);
+
+  // A clipboard that refuses the text: the notice says it could not be shared.
+  scene->device().SetShare(std::make_unique<rt::DesktopShare>([](const std::string&) { return false; }));
+  hub().ShareNotice->Close();
+  hub().ShareAndroid_UrlText();
+  EXPECT_TRUE(hub().ShareNotice->ActiveStateGet());
+  EXPECT_NE(hub().ShareNotice->NoticeText->text.find("could not"), std::string::npos);
 }
 
 TEST_F(PictureTest, TheBoastPanelShowsTheNewCarScaledForItsLevelOrTheChampionship) {

@@ -11,6 +11,7 @@ const char* const kUsage =
     "                [--ads none|primary|fallback|both] [--ad-result finished|skipped|failed]\n"
     "                [--screenshot FILE] [--save-log FILE] [--save-every N] [--coupon-server URL]\n"
     "                [--input FILE] [--dump-ui FILE] [--language CODE]\n"
+    "                [--services local|scripted] [--services-dir DIR]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
@@ -45,7 +46,12 @@ const char* const kUsage =
     "                  fill) to FILE as a JSON list\n"
     "  --language CODE the device language instead of the locale's (LC_ALL, LC_MESSAGES, LANG):\n"
     "                  a code such as en, ko, ja, zh-TW, zh-CN, fr, de, ru or es_ES; the game\n"
-    "                  shows English for a language it has no texts in\n";
+    "                  shows English for a language it has no texts in\n"
+    "  --services HOW  the game services (sign-in, leaderboard, cloud saves): local keeps them\n"
+    "                  on this computer (the window's default), scripted answers every request\n"
+    "                  at once, nobody signed in (the headless default)\n"
+    "  --services-dir DIR  keep the local game services' store in DIR (a folder you sync or\n"
+    "                  back up; default the data dir); implies --services local\n";
 
 namespace {
 
@@ -138,6 +144,22 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       const std::string* v = value("an address");
       if (!v) return std::nullopt;
       o.couponServer = *v;
+    } else if (a == "--services") {
+      const std::string* v = value("local or scripted");
+      if (!v) return std::nullopt;
+      if (*v != "local" && *v != "scripted") {
+        error = "--services needs local or scripted, not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.localServices = *v == "local";
+    } else if (a == "--services-dir") {
+      const std::string* v = value("a folder");
+      if (!v) return std::nullopt;
+      if (v->empty()) {
+        error = "--services-dir needs a folder";
+        return std::nullopt;
+      }
+      o.servicesDir = *v;
     } else if (a == "--save-every") {
       const std::string* v = value("a number of frames");
       int n = 0;

@@ -34,6 +34,10 @@ struct Options {
   std::string dumpUi;                 // at exit, write every shown widget here as JSON
   std::optional<rt::SystemLanguage> language;  // the device language; unset: the locale's
   std::optional<std::string> couponServer;  // testing aid: the coupon server's base address
+  // The game services: local (kept in a store of their own) or scripted; unset, the window
+  // keeps them locally and a headless run scripts them. `servicesDir` holds the local store.
+  std::optional<bool> localServices;
+  std::string servicesDir;
   bool help = false;
 };
 

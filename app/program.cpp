@@ -6,8 +6,10 @@
 #include "app/interface_query.hpp"
 #include "app/summary.hpp"
 #include "content/AdScreens.hpp"
+#include "content/ServicesScreens.hpp"
 #include "platform/audio.hpp"
 #include "platform/device.hpp"
+#include "platform/game_services_local.hpp"
 #include "platform/scene.hpp"
 
 Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio)
@@ -33,6 +35,15 @@ Program::Program(const Options& options, std::unique_ptr<rt::AudioBackend> audio
     scene_->ads().UseScripted(ads);
   } else {
     content::UseDesktopAds(*scene_, game_);
+  }
+  // The game services, before the boot signs in: kept on this computer in their own store,
+  // or the scripted ones (nobody signed in) that headless runs default to.
+  const bool localServices = options_.localServices.value_or(!options_.headless || !options_.servicesDir.empty());
+  if (localServices) {
+    const std::string dir = options_.servicesDir.empty() ? options_.dataDir : options_.servicesDir;
+    rt::Device::CreateDirectory(dir);
+    scene_->InstallGameServices(
+        std::make_unique<rt::LocalGameServices>(dir + "/game-services.sqlite3", game_.servicesScreen));
   }
   if (events) {
     journal_ = std::make_unique<JournalPlayer>(std::move(*events), options_.input);

@@ -13,6 +13,7 @@
 #include "content/FlowMenus.hpp"
 #include "content/SocialScreens.hpp"
 #include "content/CouponScreen.hpp"
+#include "content/OptionScreen.hpp"
 #include "content/StartMenu.hpp"
 #include "menus/DisplayTextPanel.hpp"
 #include "menus/Finish_Menu.hpp"
@@ -198,6 +199,7 @@ GameScene BuildGameScene(rt::Scene& scene) {
   content::BuildSocialScreens(scene, g);
   content::BuildAdScreens(scene, g);
   content::BuildCouponScreen(scene, g);
+  content::BuildOptionScreen(scene, g);
 
   // The profile and boot sequence. Created last of the scene's components only for
   // readability: its start-up hook calls the others, whose own start-up does not depend on it.
@@ -211,5 +213,6 @@ GameScene BuildGameScene(rt::Scene& scene) {
   g.startMenu->Data = g.data;
   g.coinPanel->DataControl = g.data;
   g.finishMenu->DataControl = g.data;
+  g.optionMenu->DataControl = g.data;
   return g;
 }

@@ -31,6 +31,7 @@ class Reward_Menu;
 class Picture_Menu;
 class Option_Menu;
 class Coupon_Menu;
+class PlayGames_Screen;
 class GameCarCoin_Object;
 class Localizing;
 
@@ -53,6 +54,7 @@ struct GameScene {
   Picture_Menu* pictureMenu = nullptr;
   Option_Menu* optionMenu = nullptr;
   Coupon_Menu* couponMenu = nullptr;
+  PlayGames_Screen* servicesScreen = nullptr;  // the desktop game services' own screens
   GameCarCoin_Object* carCoin = nullptr;
   // Writes the fixed texts of the device language into the labels the screens register.
   Localizing* localizing = nullptr;

@@ -1,5 +1,7 @@
 #include "menus/UI_Control.hpp"
 
+#include <algorithm>
+
 #include <filesystem>
 
 #include "boot/Data.hpp"
@@ -12,6 +14,7 @@
 #include "menus/GetCoinPanel.hpp"
 #include "menus/Reward_Menu.hpp"
 #include "online/Coupon_Menu.hpp"
+#include "online/GPGSIds.hpp"
 #include "platform/game_object.hpp"
 #include "platform/scene.hpp"
 #include "platform/screen_capture.hpp"
@@ -143,12 +146,38 @@ void UI_Control::RewardItemValue_Insert(std::int32_t Value) {
   marker->Insert(Value);
 }
 
-// The leaderboard comes with the sharing and leaderboard screens.
-void UI_Control::PlayGameLeaderBoard_ScoreUpdate(std::int32_t) {}
-// The leaderboard screen comes with the leaderboard.
-void UI_Control::PlayGameLeaderBoardShow_OnClick() {}
-// The achievements screen comes with the leaderboard.
-void UI_Control::PlayGameAchievementShow_OnClick() {}
+void UI_Control::PlayGameLeaderBoard_ScoreUpdate(std::int32_t score) {
+  score_bic = std::max(score, Data::Unsaved_ChampionCar_Count);
+  rt::GameServices& services = scene().gameServices();
+  // Signed out: the best count waits for a later run or the leaderboard button.
+  if (!services.authenticated()) {
+    Data::Unsaved_ChampionCar_Count = score_bic;
+    return;
+  }
+  Data::Unsaved_ChampionCar_Count = 0;
+  // The outcome of a report is not followed: a lost one stays lost.
+  if (score_bic >= 1) services.ReportScore(score_bic, GPGSIds::leaderboard_championship, [](bool) {});
+}
+void UI_Control::PlayGameLeaderBoardShow_OnClick() {
+  Sound_Control->ButtonPushSound_Play();
+  rt::GameServices& services = scene().gameServices();
+  auto show = [this] {
+    rt::GameServices& gs = scene().gameServices();
+    if (Data::Unsaved_ChampionCar_Count > 0)
+      gs.ReportScore(Data::Unsaved_ChampionCar_Count, GPGSIds::leaderboard_championship, [](bool) {});
+    Data::Unsaved_ChampionCar_Count = 0;
+    gs.ShowLeaderboardUI(GPGSIds::leaderboard_championship);
+  };
+  if (services.authenticated()) return show();
+  // A refused sign-in keeps the pending count and shows nothing.
+  services.Authenticate([show](bool success) {
+    if (success) show();
+  });
+}
+void UI_Control::PlayGameAchievementShow_OnClick() {
+  rt::GameServices& services = scene().gameServices();
+  if (services.authenticated()) services.ShowAchievementsUI();
+}
 void UI_Control::ScreenShotCapture(std::int32_t type) {
   // The picture is of the game, not of the bar that took it.
   if (type == 1) MainMenuDisppearBtn_Onclick();

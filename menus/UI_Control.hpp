@@ -102,7 +102,8 @@ class UI_Control : public rt::Component {
   // Shows a floating marker worth `Value` coins, reusing a marker that has paid out.
   void RewardItemValue_Insert(std::int32_t Value);
 
-  // Leaderboard and achievements; they come with the leaderboard screens.
+  // Leaderboard and achievements: a run's parked count posted (kept pending while signed
+  // out), the leaderboard shown (signing in first), the achievements screen shown.
   void PlayGameLeaderBoard_ScoreUpdate(std::int32_t score);
   void PlayGameLeaderBoardShow_OnClick();
   void PlayGameAchievementShow_OnClick();

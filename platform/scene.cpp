@@ -135,7 +135,8 @@ void Scene::RouteInput() {
 // The frame, in this order (the one place it is written down):
 //   0. networks   the rewarded-video networks finish what they were doing (their events
 //                 and callbacks run here, as a real network's arrive between frames),
-//                 then the HTTP requests that finished hand over their results
+//                 then the HTTP requests that finished hand over their results, then
+//                 the game services deliver their completions
 //   1. input      the events queued since the last frame are routed in order: each press
 //                 and release finds the topmost widget under it on the interface camera's
 //                 layers (VisitWidgets, the walk the interface is drawn with); a release
@@ -158,6 +159,7 @@ void Scene::Frame(float dt) {
   time_.BeginFrame(dt);
   ads_.Poll();
   http_.Poll();
+  gameServices_->Poll();
   RouteInput();
 
   // Start-up, in creation order; a component added by a Start() starts in this same pass.

@@ -76,7 +76,12 @@ class Scene {
   Timers& timers() { return timers_; }
   PhysicsWorld& physics() { return *physics_; }
   Device& device() { return device_; }
-  GameServices& gameServices() { return gameServices_; }
+  GameServices& gameServices() { return *gameServices_; }
+  // Replaces the game services (the scripted ones until the app installs others). Do it
+  // before the game's boot, which signs in.
+  void InstallGameServices(std::unique_ptr<GameServices> services) { gameServices_ = std::move(services); }
+  // The scripted game services, or nullptr when others are installed.
+  ScriptedGameServices* scriptedServices() { return dynamic_cast<ScriptedGameServices*>(gameServices_.get()); }
   // The two rewarded-video networks (scripted ones until the app installs others).
   AdNetworks& ads() { return ads_; }
   // The HTTP client; its finished requests reach the game at the start of each frame.
@@ -113,7 +118,7 @@ class Scene {
   ScrollRect* pressedScroll_ = nullptr;  // the scroll view the held press drags, if any
   Timers timers_;
   Device device_;
-  GameServices gameServices_;
+  std::unique_ptr<GameServices> gameServices_ = std::make_unique<ScriptedGameServices>();
   AdNetworks ads_;
   HttpClient http_;
   std::optional<std::string> couponServer_;

@@ -30,7 +30,9 @@ const Box kWholePanel{"", {0.5f, 0.5f}, {0.0f, 0.0f}, {540.0f, 660.0f}};
 const Box kAsk{"", {0.5f, 1.0f}, {0.0f, -100.0f}, {500.0f, 130.0f}};
 const Box kRewardPicture{"CoinRewardImg", {0.5f, 0.5f}, {0.0f, 40.0f}, {220.0f, 220.0f}};
 const Box kRewardCount{"CoinRewardText", {0.5f, 0.5f}, {0.0f, -110.0f}, {400.0f, 80.0f}};
-const Box kReviewIcon{"ReviewIcon", {0.5f, 0.5f}, {0.0f, 10.0f}, {240.0f, 240.0f}};
+// Under the request, which takes six lines in Korean, and above the button.
+const Box kReviewIcon{"ReviewIcon", {0.5f, 0.5f}, {0.0f, -30.0f}, {140.0f, 140.0f}};
+constexpr float kReviewAskY = -150.0f;  // the request's centre, from the panel's top
 const Box kYes{"", {0.5f, 0.0f}, {0.0f, 170.0f}, {420.0f, 104.0f}};
 const Box kLater{"ColseBtn_OnClick", {0.5f, 0.0f}, {0.0f, 62.0f}, {300.0f, 76.0f}};
 
@@ -39,8 +41,8 @@ const Box kLater{"ColseBtn_OnClick", {0.5f, 0.0f}, {0.0f, 62.0f}, {300.0f, 76.0f
 const Box kPicturePanel{"Picture_View", {0.5f, 0.5f}, {-10.0f, 0.0f}, {660.0f, 1180.0f}};
 const Box kPictureFrame{"PictureFrame", {0.5f, 1.0f}, {0.0f, -500.0f}, {530.0f, 940.0f}};
 const Box kPictureImage{"PictureImage", {0.5f, 0.5f}, {0.0f, 0.0f}, {500.0f, 889.0f}};
-const Box kPictureButton{"", {0.5f, 0.0f}, {0.0f, 86.0f}, {200.0f, 104.0f}};
-constexpr float kPictureButtonStep = 212.0f;  // canvas units between the buttons' centres
+const Box kPictureButton{"", {0.5f, 0.0f}, {0.0f, 86.0f}, {212.0f, 104.0f}};
+constexpr float kPictureButtonStep = 216.0f;  // canvas units between the buttons' centres
 
 // ---- The boast panel: the stage badge, the car in its frame, two buttons ----
 const Box kBoastPanel{"Boast_View", {0.5f, 0.5f}, {-40.0f, 40.0f}, {540.0f, 820.0f}};
@@ -113,10 +115,11 @@ void BuildRewardScreen(rt::Scene& scene, GameScene& g) {
   rt::GameObject& review = Node(scene, &panel, whole);
   m.Review_Panel = &review;
   ask.name = "ReviewAskText";
+  ask.offset.y = kReviewAskY;
   m.ReviewAskText =
       &TextNode(scene, &review, ask, "Enjoying the game?\nRate it and get a reward!", 34, kWhite, rt::Text::Face::Bold);
   m.ReviewAskText->wrap = true;
-  IconNode(scene, &review, kReviewIcon, Icon::ThumbUp, 200, kGold);
+  IconNode(scene, &review, kReviewIcon, Icon::ThumbUp, 120, kGold);
   yes.name = "ReviewRewardYesBtn_OnClick";
   BigButton rate = Button(scene, &review, yes, kBlue, Icon::Star, "Rate it", 36,
                           [menu] { menu->ReviewRewardYesBtn_OnClick(); });

@@ -388,7 +388,7 @@ TEST_F(LocalizingTest, EveryTextOfEveryScreenHasEveryGlyphInItsLanguagesFace) {
 // placed in its box as the interface places it.
 TEST_F(LocalizingTest, EveryLanguagesLabelsStayOnTheirPlates) {
   const std::vector<std::string_view> screens = {"Finish_Menu.", "Game_Continue_Menu.", "Game_Result_Menu.",
-                                                 "MainMenu_", "Option_Menu."};
+                                                 "MainMenu_", "Option_Menu.", "Reward_Menu.", "Picture_Menu.", "Boast_Menu."};
   std::string error;
   std::unique_ptr<render::GlWindow> window = render::OpenOffscreenWindow(64, 64, error);
   ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
@@ -434,7 +434,7 @@ TEST_F(LocalizingTest, EveryLanguagesLabelsStayOnTheirPlates) {
       }
     }
   }
-  EXPECT_GE(checked, 7 * 13);  // thirteen labels on those screens, in seven languages
+  EXPECT_GE(checked, 7 * 23);  // twenty-three labels on those screens, in seven languages
 }
 
 // A wrapping text breaks at spaces, and between Chinese or Japanese characters, to stay within

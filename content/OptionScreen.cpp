@@ -15,21 +15,21 @@ namespace content {
 using namespace flowui;
 
 namespace {
-const Box kPanel{"Option_Panel", {0.5f, 0.5f}, {-14.0f, 30.0f}, {540.0f, 980.0f}};
+const Box kPanel{"Option_Panel", {0.5f, 0.5f}, {-14.0f, 20.0f}, {540.0f, 1040.0f}};
 const Box kTitleIcon{"Option_TitleIcon", {0.5f, 1.0f}, {-120.0f, -80.0f}, {80.0f, 80.0f}};
 const Box kTitle{"Option_Title", {0.5f, 1.0f}, {30.0f, -80.0f}, {260.0f, 80.0f}};
 const Box kClose{"Option_Menu_Close", {1.0f, 1.0f}, {-60.0f, -60.0f}, {76.0f, 76.0f}};
 // The two switches side by side, each a picture button over its name.
 const Box kMusic{"MusicBtn_OnClick", {0.5f, 1.0f}, {-110.0f, -230.0f}, {150.0f, 150.0f}};
 const Box kSound{"SoundBtn_OnClick", {0.5f, 1.0f}, {110.0f, -230.0f}, {150.0f, 150.0f}};
-const Box kMusicName{"MusicLabel", {0.5f, 1.0f}, {-110.0f, -335.0f}, {200.0f, 44.0f}};
-const Box kSoundName{"SoundLabel", {0.5f, 1.0f}, {110.0f, -335.0f}, {200.0f, 44.0f}};
-const Box kLanguage{"LanguageText", {0.5f, 1.0f}, {0.0f, -405.0f}, {480.0f, 60.0f}};
-const Box kNotice{"CloudNoticeText", {0.5f, 1.0f}, {0.0f, -490.0f}, {520.0f, 60.0f}};
-const Box kSave{"SaveToCloud", {0.5f, 1.0f}, {-125.0f, -600.0f}, {230.0f, 110.0f}};
-const Box kLoad{"LoadFromCloud", {0.5f, 1.0f}, {125.0f, -600.0f}, {230.0f, 110.0f}};
-const Box kCoupon{"CouponImg", {0.5f, 1.0f}, {0.0f, -730.0f}, {480.0f, 100.0f}};
-const Box kCouponBtn{"Coupon_Menu_Open", {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 100.0f}};
+const Box kMusicName{"MusicLabel", {0.5f, 1.0f}, {-110.0f, -330.0f}, {200.0f, 44.0f}};
+const Box kSoundName{"SoundLabel", {0.5f, 1.0f}, {110.0f, -330.0f}, {200.0f, 44.0f}};
+const Box kLanguage{"LanguageText", {0.5f, 1.0f}, {0.0f, -380.0f}, {480.0f, 44.0f}};
+const Box kNotice{"CloudNoticeText", {0.5f, 1.0f}, {0.0f, -508.0f}, {480.0f, 190.0f}};
+const Box kSave{"SaveToCloud", {0.5f, 1.0f}, {-125.0f, -670.0f}, {230.0f, 110.0f}};
+const Box kLoad{"LoadFromCloud", {0.5f, 1.0f}, {125.0f, -670.0f}, {230.0f, 110.0f}};
+const Box kCoupon{"CouponImg", {0.5f, 1.0f}, {0.0f, -792.0f}, {480.0f, 90.0f}};
+const Box kCouponBtn{"Coupon_Menu_Open", {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 90.0f}};
 const Box kExit{"ExitBtn_OnClick", {0.5f, 0.0f}, {0.0f, 90.0f}, {480.0f, 110.0f}};
 // The cloud information panel, over the middle of the options panel.
 const Box kInfo{"CloudInfoImg", {0.5f, 0.5f}, {-14.0f, 30.0f}, {480.0f, 300.0f}};
@@ -77,7 +77,7 @@ void BuildOptionScreen(rt::Scene& scene, GameScene& g) {
   TextNode(scene, &panel, kSoundName, "Sound", 30, kMuted);
   m.LanguageText = &TextNode(scene, &panel, kLanguage, "English", 30, kWhite);
 
-  m.CloudNoticeText = &TextNode(scene, &panel, kNotice, English(text::TextKey::CloudNotice), 16, kMuted);
+  m.CloudNoticeText = &TextNode(scene, &panel, kNotice, English(text::TextKey::CloudNotice), 26, kMuted);
   BigButton save = Button(scene, &panel, kSave, kBlue, Icon::CloudUpload, English(text::TextKey::SaveLabel), 34,
                           [menu] { menu->SaveToCloud(); });
   save.label->gameObject().SetName("CloudSaveText");

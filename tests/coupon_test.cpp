@@ -3,6 +3,7 @@
 // a second press while a redemption is under way, and the code field itself (typing,
 // backspace, paste, an input method's composition, the caret).
 #include <chrono>
+#include <fstream>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -23,6 +24,8 @@
 #include "platform/widgets.hpp"
 #include "support/game_fixture.hpp"
 #include "support/loopback_server.hpp"
+#include "support/process.hpp"
+#include "support/temp_dir.hpp"
 #include "text/Option_Menu.hpp"
 
 namespace {
@@ -94,6 +97,61 @@ class CouponTest : public GameFixture {
 
   LoopbackServer server;
 };
+
+TEST_F(CouponTest, AKoreanPlayerRedeemsACoinCouponFromTheOptions) {
+  Boot();
+  server.Reply("12\n");
+  const std::int64_t coins = Data::fishCoin;
+  Press("Option_Menu_Open");
+  Press("Coupon_Menu_Open");
+  EXPECT_TRUE(menu().ActiveStateGet());
+  EXPECT_EQ(status(), "");
+  // The field has the keyboard as soon as the entry opens.
+  scene->input().QueueText(" 0000");
+  Frames(1);
+  scene->input().QueueText("0777 ");
+  Frames(1);
+  EXPECT_EQ(code(), " 00000777 ");
+  Press("InsertBtn_OnClick");
+  EXPECT_EQ(status(), kApplying);
+  AwaitReply();
+  ASSERT_EQ(server.requests().size(), 1u);
+  EXPECT_EQ(server.requests()[0].body, "num=777");
+  EXPECT_EQ(status(), kDone);
+  EXPECT_EQ(Data::fishCoin - coins, 12000);
+  // Paid through the coin panel, which shows the amount and saves it; every menu closes.
+  EXPECT_TRUE(game.coinPanel->ActiveStateGet());
+  EXPECT_EQ(game.coinPanel->GetCoinValue_Text->text, "12,000");
+  EXPECT_FALSE(menu().ActiveStateGet());
+  EXPECT_FALSE(game.optionMenu->ActiveStateGet());
+  scene.reset();  // the saved profile holds the coins
+  Build();
+  Frames(1);
+  EXPECT_EQ(Data::fishCoin, coins + 12000);
+}
+
+// The program, played from a journal that ends while the server holds the reply: it quits
+// within a second of its last frame, with the coupon left unspent on this side.
+TEST(CouponProgram, AHeadlessRunEndingDuringARedemptionQuitsWithinASecond) {
+  LoopbackServer server;
+  server.Hold(30s);
+  TempDir dir;
+  const std::string journal = dir.path() + "/coupon.journal";
+  std::ofstream(journal) << "2 click SplashStartPanel_OnClick\n3 click Option_Menu_Open\n4 click Coupon_Menu_Open\n"
+                            "6 type 12345678\n8 click InsertBtn_OnClick\n9 tap 20 20\n";
+  std::string out, err;
+  const auto start = Clock::now();
+  const int code = RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path() + "/data", "--seed", "1", "--language",
+                             "ko", "--coupon-server", server.base(), "--input", journal},
+                            &out, &err);
+  const auto took = Clock::now() - start;
+  EXPECT_EQ(code, 0) << err;
+  ASSERT_EQ(server.requests().size(), 1u) << out << err;
+  EXPECT_EQ(server.requests()[0].body, "num=12345678");
+  EXPECT_NE(out.find("\"fishCoin\":100,"), std::string::npos) << out;
+  // Booting and nine frames take a fraction of a second; the held request adds at most one.
+  EXPECT_LT(took, 2500ms);
+}
 
 TEST_F(CouponTest, TheCodeTravelsAsItsIntegerValueInTheExactRequest) {
   Boot();

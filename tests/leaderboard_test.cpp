@@ -18,7 +18,10 @@
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "run/Sound_Control.hpp"
+#include "menus/Game_Continue_Menu.hpp"
+#include "run/MainCamera.hpp"
 #include "support/game_fixture.hpp"
+#include "support/run_fixture.hpp"
 
 namespace {
 
@@ -177,6 +180,27 @@ TEST_F(LeaderboardTest, DesktopLeaderboardShowsTheBestTenWithDates) {
     if (o->name() == "AchievementsTitle") EXPECT_EQ(o->GetComponent<rt::Text>()->text, "Achievements");
   Press("Achievements_Close");
   EXPECT_FALSE(game.servicesScreen->showing());
+}
+
+// A played championship run: the result screen posts its count.
+class LeaderboardRunTest : public RunFixture {};
+
+TEST_F(LeaderboardRunTest, TheResultScreenPostsThePlayedRunsCount) {
+  Boot();
+  auto scripted = std::make_unique<rt::ScriptedGameServices>();
+  scripted->config().signedIn = true;
+  rt::ScriptedGameServices& services = *scripted;
+  scene->InstallGameServices(std::move(scripted));
+  LayOut(89);
+  ASSERT_TRUE(PlayUntilParkings(3));
+  const int parked = MainCamera::parkingSuccessCount;
+  ASSERT_GE(parked, 3);
+  run().GameEnd_Set();
+  // A short championship run is offered no continue: the result screen opens at once.
+  if (game.continueMenu->ActiveStateGet()) game.continueMenu->GameOver_Btn_Click();
+  Frames(2);
+  EXPECT_EQ(services.reportedScores(), (Reports{{parked, GPGSIds::leaderboard_championship}}));
+  EXPECT_EQ(Data::Unsaved_ChampionCar_Count, 0);
 }
 
 }  // namespace

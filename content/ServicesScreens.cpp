@@ -92,7 +92,7 @@ void PlayGames_Screen::FillPicker() {
     PickerRowTexts[i]->text = g.name + (g.description.empty() ? "" : "\n" + g.description);
     PickerDeleteBtns[i]->SetActive(picker_.allowDelete);
   }
-  PickerEmptyText->gameObject().SetActive(listed_.empty() && !picker_.allowCreate);
+  PickerEmptyText->gameObject().SetActive(listed_.empty());
 }
 
 void PlayGames_Screen::EndPicker(const PickerChoice& choice) {
@@ -188,7 +188,7 @@ void BuildServicesScreens(rt::Scene& scene, GameScene& g) {
   // The leaderboard.
   rt::GameObject& board = Panel(scene, &root, Named(kListPanel, "LeaderboardPanel", names), kOpaque);
   m.LeaderboardPanel = &board;
-  IconNode(scene, &board, {"Leaderboard_Icon", {0.5f, 1.0f}, {-190.0f, -70.0f}, {70.0f, 70.0f}}, Icon::Leaderboard, 60,
+  IconNode(scene, &board, {"Leaderboard_Icon", {0.5f, 1.0f}, {-250.0f, -70.0f}, {70.0f, 70.0f}}, Icon::Leaderboard, 60,
            kGold);
   TextNode(scene, &board, Named(kListTitle, "LeaderboardTitle", names), "Most cars in one run", 38, kWhite,
            rt::Text::Face::Bold);
@@ -206,7 +206,7 @@ void BuildServicesScreens(rt::Scene& scene, GameScene& g) {
   // The achievements: none exist, so the list is empty under its title.
   rt::GameObject& ach = Panel(scene, &root, Named(kListPanel, "AchievementsPanel", names), kOpaque);
   m.AchievementsPanel = &ach;
-  IconNode(scene, &ach, {"Achievements_Icon", {0.5f, 1.0f}, {-170.0f, -70.0f}, {70.0f, 70.0f}}, Icon::MilitaryTech, 60,
+  IconNode(scene, &ach, {"Achievements_Icon", {0.5f, 1.0f}, {-190.0f, -70.0f}, {70.0f, 70.0f}}, Icon::MilitaryTech, 60,
            kGold);
   TextNode(scene, &ach, Named(kListTitle, "AchievementsTitle", names), "Achievements", 40, kWhite, rt::Text::Face::Bold);
   Button(scene, &ach, Named(kListClose, "Achievements_Close", names), kGrey, Icon::Close, "", 0,

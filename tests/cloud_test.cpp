@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "app/options.hpp"
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
 #include "content/ServicesScreens.hpp"
@@ -16,6 +17,8 @@
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "support/game_fixture.hpp"
+#include "support/process.hpp"
+#include "support/temp_dir.hpp"
 #include "text/Localizing.hpp"
 #include "text/Option_Menu.hpp"
 
@@ -376,6 +379,41 @@ TEST_F(CloudTest, DesktopPickerListsTenAndDeletes) {
   Press("Picker_Close");
   Frames(2);
   EXPECT_EQ(Panel(), "Error");
+}
+
+TEST(CloudOptions, ChoosingTheServicesAndTheirFolder) {
+  std::string error;
+  const struct {
+    std::vector<std::string> args;
+    std::optional<bool> local;
+    std::string dir;
+  } good[] = {{{}, std::nullopt, ""},
+              {{"--services", "local"}, true, ""},
+              {{"--services", "scripted"}, false, ""},
+              {{"--services-dir", "backup"}, std::nullopt, "backup"}};
+  for (const auto& c : good) {
+    const auto o = ParseOptions(c.args, error);
+    ASSERT_TRUE(o) << error;
+    EXPECT_EQ(o->localServices, c.local);
+    EXPECT_EQ(o->servicesDir, c.dir);
+  }
+  for (const std::vector<std::string>& bad : std::vector<std::vector<std::string>>{
+           {"--services"}, {"--services", "cloud"}, {"--services-dir"}, {"--services-dir", ""}})
+    EXPECT_FALSE(ParseOptions(bad, error)) << bad[0];
+}
+
+// A headless run keeps its services in the folder it is given, and a saved game made there is
+// found by a later game with another data folder.
+TEST(CloudOptions, AHeadlessRunWithAServicesFolderKeepsItsStoreThere) {
+  TempDir data, services;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", data.path(), "--services-dir",
+                      services.path() + "/sync", "--frames", "3"}),
+            0);
+  const std::string store = services.path() + "/sync/game-services.sqlite3";
+  EXPECT_TRUE(std::filesystem::exists(store));
+  EXPECT_FALSE(std::filesystem::exists(data.path() + "/game-services.sqlite3"));
+  rt::LocalGameServices opened(store, nullptr);
+  EXPECT_EQ(opened.storeError(), "");
 }
 
 }  // namespace

@@ -50,6 +50,12 @@ std::string PlayGames_Screen::LeaderboardRowText(int rank, const rt::Leaderboard
 
 bool PlayGames_Screen::showing() const { return gameObject().activeSelf(); }
 
+void PlayGames_Screen::Back() {
+  if (SignInPanel->activeSelf()) return SignIn_OnClick(false);
+  if (PickerPanel->activeSelf()) return Picker_Close();
+  CloseAll();
+}
+
 void PlayGames_Screen::CloseAll() {
   for (rt::GameObject* p : {SignInPanel, PickerPanel, LeaderboardPanel, AchievementsPanel}) p->SetActive(false);
   gameObject().SetActive(false);

@@ -37,6 +37,7 @@ class PlayGames_Screen : public rt::Component, public rt::GameServicesScreens {
   void ShowLeaderboard(const std::vector<rt::LeaderboardEntry>& best) override;
   void ShowAchievements() override;
   bool showing() const override;
+  void Back() override;
 
   // The buttons.
   void SignIn_OnClick(bool accept);

@@ -118,6 +118,8 @@ void UI_Control::CaremaSetBtn_Show() {
 
 void UI_Control::EscapeKeyDown() {
   ++escapeKeyDowns;
+  // A screen of the game services (its prompt, picker, leaderboard) takes the key itself.
+  if (scene().gameServices().HandleBack()) return;
   // A cloud save or load is reporting its state: the key waits until it is done.
   if (Option_Menu->CloudInfoImgActiveStateGet()) return;
   if (!MenuActiveCheckAndClose()) Finish_Menu->Finish_Menu_SetActive();

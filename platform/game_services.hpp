@@ -108,6 +108,9 @@ class GameServices {
   virtual LocalDateTime LocalNow() const = 0;
   // A screen of the service covers the game (its prompt, picker or leaderboard).
   virtual bool screenShowing() const { return false; }
+  // The back key: a shown screen of the service closes as its own close control does (a
+  // prompt declined, a picker closed by the player). True when one was shown.
+  virtual bool HandleBack() { return false; }
 
  protected:
   virtual void DoAuthenticate(std::function<void(bool)> done) = 0;

@@ -336,6 +336,12 @@ LocalDateTime LocalGameServices::LocalNow() const {
   return {tm.tm_year + 1900, tm.tm_mon + 1, tm.tm_mday, tm.tm_hour, tm.tm_min, tm.tm_sec};
 }
 
+bool LocalGameServices::HandleBack() {
+  if (!screenShowing()) return false;
+  screens_->Back();
+  return true;
+}
+
 void LocalGameServices::Poll() {
   // Only what was queued before this poll: a completion that asks again is answered later.
   std::deque<std::function<void()>> due;

@@ -44,6 +44,8 @@ class GameServicesScreens {
   virtual void ShowLeaderboard(const std::vector<LeaderboardEntry>& best) = 0;
   virtual void ShowAchievements() = 0;
   virtual bool showing() const = 0;
+  // The back key while a screen is shown: it closes as its own close control does.
+  virtual void Back() = 0;
 };
 
 class LocalGameServices : public GameServices {
@@ -73,6 +75,7 @@ class LocalGameServices : public GameServices {
   void Poll() override;
   LocalDateTime LocalNow() const override;
   bool screenShowing() const override { return screens_ && screens_->showing(); }
+  bool HandleBack() override;
 
   // The store's contents, newest first / best first.
   std::vector<SavedGameMetadata> SavedGames(unsigned limit) const;

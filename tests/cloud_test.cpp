@@ -379,6 +379,33 @@ TEST_F(CloudTest, DesktopPickerListsTenAndDeletes) {
   Press("Picker_Close");
   Frames(2);
   EXPECT_EQ(Panel(), "Error");
+
+  // The back key closes the picker as its close button does; the options menu stays.
+  Press("CloudInfoCloseBtn_OnClick");
+  Press("SaveToCloud");
+  ASSERT_TRUE(Pressable("SavedGame_New"));
+  game.uiControl->EscapeKeyDown();
+  Frames(2);
+  EXPECT_FALSE(game.servicesScreen->showing());
+  EXPECT_EQ(Panel(), "Error");
+  EXPECT_TRUE(menu().ActiveStateGet());
+  EXPECT_EQ(services->SavedGames(100).size(), 11u);
+}
+
+// The back key over the sign-in prompt declines it: nothing is shown, the menu stays.
+TEST_F(CloudTest, TheBackKeyDeclinesTheSignInPrompt) {
+  Build();
+  scene->InstallGameServices(
+      std::make_unique<rt::LocalGameServices>(dir.path() + "/game-services.sqlite3", game.servicesScreen));
+  Boot();
+  Press("LoadFromCloud");
+  ASSERT_TRUE(Pressable("SignIn_OnClick(false)"));
+  game.uiControl->EscapeKeyDown();
+  Frames(2);
+  EXPECT_FALSE(game.servicesScreen->showing());
+  EXPECT_FALSE(scene->gameServices().authenticated());
+  EXPECT_EQ(Panel(), "(hidden)");
+  EXPECT_TRUE(menu().ActiveStateGet());
 }
 
 TEST(CloudOptions, ChoosingTheServicesAndTheirFolder) {

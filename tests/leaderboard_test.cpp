@@ -171,8 +171,12 @@ TEST_F(LeaderboardTest, DesktopLeaderboardShowsTheBestTenWithDates) {
     EXPECT_EQ(row->text.size(), start.size() - 2 + 16) << row->text;
   }
   EXPECT_FALSE(game.servicesScreen->LeaderboardEmptyText->gameObject().activeInHierarchy());
-  Press("Leaderboard_Close");
+  // The back key closes the leaderboard and nothing under it.
+  const bool barShown = game.uiControl->MainMenuBtns->activeSelf();
+  game.uiControl->EscapeKeyDown();
+  Frames(1);
   EXPECT_FALSE(game.servicesScreen->showing());
+  EXPECT_EQ(game.uiControl->MainMenuBtns->activeSelf(), barShown);
 
   Press("PlayGameAchievementShow_OnClick");
   ASSERT_TRUE(game.servicesScreen->AchievementsPanel->activeInHierarchy());

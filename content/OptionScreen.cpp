@@ -58,6 +58,7 @@ void BuildOptionScreen(rt::Scene& scene, GameScene& g) {
   rt::GameObject& root = m.gameObject();
   Backdrop(scene, &root, "Option_Back");
   rt::GameObject& panel = Panel(scene, &root, kPanel);
+  m.Option_Panel = &panel;
   Option_Menu* menu = &m;
   m.Finish_Menu = g.finishMenu;
   m.Sound_Control = g.sound;

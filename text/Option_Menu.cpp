@@ -29,6 +29,8 @@ void Option_Menu::Option_Menu_Open() {
     LanguageText->text =
         kLanguageNames[static_cast<int>(Localizing::TableLanguageOf(Localizing::GameLanguage))];
   gameObject().SetActive(true);
+  if (Option_Panel)
+    if (auto* pop = Option_Panel->GetComponent<rt::Animation>()) pop->Play();
 }
 
 void Option_Menu::Option_Menu_Close() { gameObject().SetActive(false); }

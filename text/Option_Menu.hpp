@@ -40,6 +40,7 @@ class Option_Menu : public rt::Component {
   rt::Button* MusicBtn = nullptr;
   rt::Button* SoundBtn = nullptr;
   rt::Text* LanguageText = nullptr;  // the language the texts are shown in
+  rt::GameObject* Option_Panel = nullptr;  // the menu's panel, which pops in when it opens
 
   // The options button.
   void Option_Menu_Open();

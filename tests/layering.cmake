@@ -1,11 +1,11 @@
 # The layering of the code, kept by a test rather than by care:
-#   - the game's folders reach SDL, OpenGL, Bullet and SQLite only through platform/, and never
+#   - the game's folders reach SDL, OpenGL, Bullet, SQLite and libcurl only through platform/, and never
 #     include the window or drawing code (app/, render/);
 #   - platform/ knows nothing of the game;
 #   - platform/'s headers, which the game includes, keep those libraries out of sight too.
 # Run as: cmake -DROOT=<source dir> -P layering.cmake
 set(game_dirs boot run catalogue menus ads social text online content)
-set(library_includes "SDL" "epoxy/" "GL/" "bt[A-Z]" "Bullet" "LinearMath/" "sqlite3")
+set(library_includes "SDL" "epoxy/" "GL/" "bt[A-Z]" "Bullet" "LinearMath/" "sqlite3" "curl/" "httplib")
 string(JOIN "|" libraries ${library_includes})
 string(JOIN "|" games ${game_dirs})
 

@@ -32,7 +32,7 @@ const Box kCoupon{"CouponImg", {0.5f, 1.0f}, {0.0f, -792.0f}, {480.0f, 90.0f}};
 const Box kCouponBtn{"Coupon_Menu_Open", {0.5f, 0.5f}, {0.0f, 0.0f}, {480.0f, 90.0f}};
 const Box kExit{"ExitBtn_OnClick", {0.5f, 0.0f}, {0.0f, 90.0f}, {480.0f, 110.0f}};
 // The cloud information panel, over the middle of the options panel.
-const Box kInfo{"CloudInfoImg", {0.5f, 0.5f}, {-14.0f, 30.0f}, {480.0f, 300.0f}};
+const Box kInfo{"CloudInfo_Panel", {0.5f, 0.5f}, {-14.0f, 30.0f}, {480.0f, 300.0f}};
 const Box kInfoText{"CloudInfoText", {0.5f, 0.5f}, {0.0f, 40.0f}, {440.0f, 130.0f}};
 const Box kInfoClose{"CloudInfoCloseBtn_OnClick", {0.5f, 0.0f}, {0.0f, 70.0f}, {220.0f, 90.0f}};
 
@@ -98,13 +98,16 @@ void BuildOptionScreen(rt::Scene& scene, GameScene& g) {
 
   Button(scene, &panel, kExit, kRed, Icon::ExitToApp, "Exit", 40, [menu] { menu->ExitBtn_OnClick(); });
 
-  rt::GameObject& info = Panel(scene, &root, kInfo, {0.07f, 0.09f, 0.18f, 1.0f});
-  m.CloudInfoImg = info.GetComponent<rt::Image>();
+  // The panel covers the whole menu, so nothing under it is pressed while it is shown.
+  rt::GameObject& shade = Backdrop(scene, &root, "CloudInfoImg");
+  m.CloudInfoImg = shade.GetComponent<rt::Image>();
+  m.CloudInfoImg->color = {0.0f, 0.0f, 0.0f, 0.35f};
+  rt::GameObject& info = Panel(scene, &shade, kInfo, {0.07f, 0.09f, 0.18f, 1.0f});
   m.CloudInfoText = &TextNode(scene, &info, kInfoText, "", 34, kWhite, rt::Text::Face::Bold);
   BigButton close = Button(scene, &info, kInfoClose, kGrey, Icon::Close, "", 0,
                            [menu] { menu->CloudInfoCloseBtn_OnClick(); });
   m.CloudInfoCloseBtn = close.button;
-  info.SetActive(false);
+  shade.SetActive(false);
 
   m.CloudNoticeText->wrap = true;  // a sentence of any length in the device language
   g.localizing->Register("Option_Menu.CloudNoticeText", *m.CloudNoticeText);

@@ -280,6 +280,9 @@ TEST_F(CloudTest, TheProgressNoticeCannotBeDismissed) {
     EXPECT_TRUE(menu().CloudInfoImgActiveStateGet());
     EXPECT_EQ(menu().CloudInfoText->text, save ? Localizing::saveIngText : Localizing::loadIngText);
     EXPECT_FALSE(Pressable("CloudInfoCloseBtn_OnClick"));
+    // Nothing of the menu under the notice can be pressed: no second request starts.
+    for (const char* b : {"SaveToCloud", "LoadFromCloud", "ExitBtn_OnClick", "Option_Menu_Close", "MusicBtn_OnClick"})
+      EXPECT_FALSE(Pressable(b)) << b;
     for (int i = 0; i < 5; ++i) {
       game.uiControl->EscapeKeyDown();
       Frames(1);

@@ -168,6 +168,10 @@ void BuildStartMenu(rt::Scene& scene, GameScene& g) {
   if (g.mainCamera && g.mainCamera->mainCamera)
     g.mainCamera->mainCamera->cullingMask &= ~((1 << Game_Start_Menu::kLitLayer) | (1 << Game_Start_Menu::kUnlitLayer));
 
+  // The whole screen takes presses while the menu is open, drawn or not: a touch between its
+  // panels neither turns the car of the run behind it nor spends one of the run's items.
+  Fill(Panel(scene, &root, "Touch_Blocker", {{0.5f, 0.5f}, {0.0f, 0.0f}, rt::kCanvasSize}), {0.0f, 0.0f, 0.0f, 0.0f});
+
   // ---- The preview ----
   rt::GameObject& top = Panel(scene, &root, "TopView", kTopView);
   Fill(top, kCard, 36.0f);

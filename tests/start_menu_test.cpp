@@ -578,3 +578,27 @@ TEST_F(StartMenuTest, EveryPartOfTheMenuCarriesItsNameAndEveryButtonTheCallItMak
 }
 
 }  // namespace
+
+// The run behind the open menu keeps driving, but a touch anywhere on the menu, between its
+// panels too, neither turns its car nor spends one of its items.
+TEST_F(StartMenuTest, TouchesOnTheOpenMenuNeverReachTheRunBehindIt) {
+  Boot();
+  Data::GameOn = true;  // the splash was touched: the run's taps are read
+  Data::SpeedDown_Count = 2;
+  Data::LineBlank_Count = 2;
+  OpenAt(5);
+  ASSERT_TRUE(menu().ActiveStateGet());
+  ASSERT_NE(game.mainCamera->GameCar, nullptr);
+  const rt::Vec2 itemButtons[] = {game.speedDownButton->gameObject().GetComponent<rt::RectTransform>()->Rect().center(),
+                                  game.lineBlankButton->gameObject().GetComponent<rt::RectTransform>()->Rect().center()};
+  for (rt::Vec2 at : {itemButtons[0], itemButtons[1], rt::Vec2{360.0f, 1200.0f}, rt::Vec2{700.0f, 20.0f}}) {
+    SCOPED_TRACE(testing::Message() << at.x << ", " << at.y);
+    scene->input().QueueTap(at);
+    Frames(1);
+    EXPECT_TRUE(scene->input().pointerOverInterface());
+    EXPECT_FALSE(game.mainCamera->GameCarTurn_Bool);
+  }
+  Frames(10);
+  EXPECT_EQ(Data::SpeedDown_Count, 2);
+  EXPECT_EQ(Data::LineBlank_Count, 2);
+}

@@ -38,7 +38,7 @@ void BuildMainMenuBar(rt::Scene& scene, GameScene& g) {
   Picture_Menu* picture = g.pictureMenu;
   DisplayTextPanel* notice = g.textPanel;
 
-  rt::GameObject& bar = Node(scene, nullptr, kBar);
+  rt::GameObject& bar = Node(scene, g.menuBarLayer, kBar);
   Paint(bar, {0.06f, 0.08f, 0.16f, 0.72f}, 50.0f);
   const std::pair<BarButton, std::function<void()>> buttons[] = {
       {{"Option_Menu_Open", Icon::Settings}, [options] { options->Option_Menu_Open(); }},
@@ -62,12 +62,12 @@ void BuildMainMenuBar(rt::Scene& scene, GameScene& g) {
   }
   hub->MainMenuBtns = &bar;
 
-  BigButton appear = Button(scene, nullptr, kAppear, {0.06f, 0.08f, 0.16f, 0.8f}, Icon::Menu, "", 0,
+  BigButton appear = Button(scene, g.menuBarLayer, kAppear, {0.06f, 0.08f, 0.16f, 0.8f}, Icon::Menu, "", 0,
                             [hub] { hub->MainMenuAppearBtn_Onclick(); });
   appear.object->SetActive(false);
   hub->MainMenuAppearBtn = appear.object;
 
-  rt::GameObject& zoom = Node(scene, nullptr, kZoomPanel);
+  rt::GameObject& zoom = Node(scene, g.menuBarLayer, kZoomPanel);
   Paint(zoom, {0.06f, 0.08f, 0.16f, 0.85f}, 52.0f);
   for (int level = 1; level <= 7; ++level) {
     const std::string name = "CaremaSetByLevel(" + std::to_string(level) + ")";

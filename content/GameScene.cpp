@@ -172,11 +172,14 @@ GameScene BuildGameScene(rt::Scene& scene) {
   g.rewardMarker = content::RewardMarkerTemplate(&fish);
 
   // The menus, each on its own root object created after the run's interface, so every
-  // menu draws over the run's buttons and a press on a menu never reaches them.
+  // menu draws over the run's buttons and a press on a menu never reaches them; the start
+  // menu first, then the main-menu bar's root, then the menus that cover both.
+  g.startMenu = AddMenu<Game_Start_Menu>(scene, "Game_Start_Menu");
+  g.menuBarLayer = &scene.CreateObject("Main_Menu_Bar");
+  g.menuBarLayer->layer = content::kUiLayer;
   g.continueMenu = AddMenu<Game_Continue_Menu>(scene, "Game_Continue_Menu");
   g.resultMenu = AddMenu<Game_Result_Menu>(scene, "Game_Result_Menu");
   g.coinPanel = AddMenu<GetCoinPanel>(scene, "GetCoinPanel");
-  g.startMenu = AddMenu<Game_Start_Menu>(scene, "Game_Start_Menu");
   g.finishMenu = AddMenu<Finish_Menu>(scene, "Finish_Menu");
   g.textPanel = AddMenu<DisplayTextPanel>(scene, "DisplayTextPanel");
   g.boastMenu = AddMenu<Boast_Menu>(scene, "Boast_Menu");

@@ -70,6 +70,9 @@ struct GameScene {
   rt::Text* progressText = nullptr;
   rt::Image* progressBar = nullptr;
   rt::GameObject* fpsObject = nullptr;
+  // The root the main-menu bar is built under: drawn over the start menu, whose list it sits
+  // beside, and under every other menu, which it must never poke through.
+  rt::GameObject* menuBarLayer = nullptr;
 
   // The road pieces and the material their road-side blocks share.
   std::vector<rt::GameObject*> linePieces, crossPieces;

@@ -185,10 +185,27 @@ TEST_F(MenusTest, TheBarCollapsesAndExpandsAndTheZoomPanelOnlyShowsWithTheBar) {
   Press("CaremaSetPanel_Setting");
   Press("CaremaSetPanel_Setting");
   EXPECT_FALSE(Shown(hub().CaremaSetPanel));
-  // The hub's other buttons are there to press (their screens come later).
+  // Over the start menu the bar's buttons stay pressable; a menu opened over it covers them.
+  game.startMenu->Splash_Start_Menu_SetActive();
+  Frames(1);
+  EXPECT_TRUE(Pressable("PlayGameLeaderBoardShow_OnClick"));
+  Press("Option_Menu_Open");
+  EXPECT_FALSE(Pressable("PlayGameLeaderBoardShow_OnClick"));
+  game.optionMenu->Option_Menu_Close();
+  game.startMenu->SetActiveFalse();
+  Frames(1);
+  // The hub's other buttons are there to press. A screen one opens covers the bar, so each
+  // is put away again (the back key, then the bar expanded) before the next press.
   for (const char* name : {"Option_Menu_Open", "PlayGameLeaderBoardShow_OnClick", "PlayGameAchievementShow_OnClick",
-                           "ShareAndroid_UrlText", "Picture_Menu_OpenWithScreenShot"})
+                           "ShareAndroid_UrlText"}) {
+    SCOPED_TRACE(name);
     Press(name);
+    hub().EscapeKeyDown();
+    if (game.finishMenu->ActiveStateGet()) game.finishMenu->Finish_Menu_Close();  // nothing was open
+    hub().MainMenuAppearBtn_Onclick();
+    Frames(1);
+  }
+  Press("Picture_Menu_OpenWithScreenShot");
   EXPECT_FALSE(run().GameCarTurn_Bool);
   // The picture button folds the bar away before its screenshot.
   EXPECT_FALSE(Shown(hub().MainMenuBtns));

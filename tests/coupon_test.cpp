@@ -3,6 +3,7 @@
 // a second press while a redemption is under way, and the code field itself (typing,
 // backspace, paste, an input method's composition, the caret).
 #include <chrono>
+#include <csignal>
 #include <fstream>
 #include <cstdint>
 #include <functional>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include "boot/Data.hpp"
 #include "menus/GetCoinPanel.hpp"
@@ -138,19 +140,23 @@ TEST(CouponProgram, AHeadlessRunEndingDuringARedemptionQuitsWithinASecond) {
   TempDir dir;
   const std::string journal = dir.path() + "/coupon.journal";
   std::ofstream(journal) << "2 click SplashStartPanel_OnClick\n3 click Option_Menu_Open\n4 click Coupon_Menu_Open\n"
-                            "6 type 12345678\n8 click InsertBtn_OnClick\n9 tap 20 20\n";
-  std::string out, err;
-  const auto start = Clock::now();
-  const int code = RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", dir.path() + "/data", "--seed", "1", "--language",
-                             "ko", "--coupon-server", server.base(), "--input", journal},
-                            &out, &err);
-  const auto took = Clock::now() - start;
-  EXPECT_EQ(code, 0) << err;
-  ASSERT_EQ(server.requests().size(), 1u) << out << err;
+                            "6 type 12345678\n8 click InsertBtn_OnClick\n";
+  // The game plays on (flat out, for as many frames as it takes) until the server holds its
+  // request; then it is asked to end, in the middle of the redemption.
+  Child game({LUNAMERE_BIN, "--headless", "--data-dir", dir.path() + "/data", "--seed", "1", "--language", "ko",
+              "--coupon-server", server.base(), "--input", journal, "--frames", "100000000"});
+  const auto asked = Clock::now();
+  while (server.requests().empty() && Clock::now() - asked < 20s) std::this_thread::sleep_for(5ms);
+  ASSERT_EQ(server.requests().size(), 1u);
   EXPECT_EQ(server.requests()[0].body, "num=12345678");
-  EXPECT_NE(out.find("\"fishCoin\":100,"), std::string::npos) << out;
-  // Booting and nine frames take a fraction of a second; the held request adds at most one.
-  EXPECT_LT(took, 2500ms);
+  const auto start = Clock::now();
+  ASSERT_EQ(kill(game.pid(), SIGTERM), 0);
+  const int status = game.Wait();
+  const auto took = Clock::now() - start;
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << game.err();
+  EXPECT_NE(game.out().find("\"fishCoin\":100,"), std::string::npos) << game.out();
+  // The held request is abandoned after at most a second; the rest of the quit is quick.
+  EXPECT_LT(took, 1500ms);
 }
 
 TEST_F(CouponTest, TheCodeTravelsAsItsIntegerValueInTheExactRequest) {

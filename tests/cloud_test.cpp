@@ -51,23 +51,6 @@ class CloudTest : public GameFixture {
   }
   rt::ScriptedGameServices& services() { return *scene->scriptedServices(); }
   Option_Menu& menu() { return *game.optionMenu; }
-  rt::GameObject* ShownButton(const std::string& name) {
-    rt::GameObject* found = nullptr;
-    for (const auto& o : scene->objects())
-      if (o->name() == name && o->activeInHierarchy() && o->GetComponent<rt::Button>()) found = o.get();
-    return found;
-  }
-  bool Pressable(const std::string& name) {
-    rt::GameObject* o = ShownButton(name);
-    if (!o) return false;
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    return rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>();
-  }
-  void Press(const std::string& name) {
-    ASSERT_TRUE(Pressable(name)) << name << " is not shown on top";
-    scene->input().QueueTap(ShownButton(name)->GetComponent<rt::RectTransform>()->Rect().center());
-    Frames(1);
-  }
   std::string Panel() { return menu().CloudInfoImgActiveStateGet() ? menu().CloudInfoText->text : "(hidden)"; }
   std::string StoredRecord() {
     rt::Preferences prefs(prefsFile());

@@ -41,23 +41,6 @@ class LeaderboardTest : public GameFixture {
   }
   UI_Control& hub() { return *game.uiControl; }
   rt::ScriptedGameServices& services() { return *scene->scriptedServices(); }
-  rt::GameObject* ShownButton(const std::string& name) {
-    rt::GameObject* found = nullptr;
-    for (const auto& o : scene->objects())
-      if (o->name() == name && o->activeInHierarchy() && o->GetComponent<rt::Button>()) found = o.get();
-    return found;
-  }
-  bool Pressable(const std::string& name) {
-    rt::GameObject* o = ShownButton(name);
-    if (!o) return false;
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    return rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>();
-  }
-  void Press(const std::string& name) {
-    ASSERT_TRUE(Pressable(name)) << name << " is not shown on top";
-    scene->input().QueueTap(ShownButton(name)->GetComponent<rt::RectTransform>()->Rect().center());
-    Frames(1);
-  }
   int Clicks() {
     int n = 0;
     for (const rt::AudioEvent& e : scene->nullAudio()->log)

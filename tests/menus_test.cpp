@@ -53,30 +53,6 @@ class MenusTest : public RunFixture {
   }
   UI_Control& hub() { return *game.uiControl; }
 
-  // The shown button object of this name drawn on top, or nullptr.
-  rt::GameObject* ShownButton(const std::string& name) {
-    rt::GameObject* found = nullptr;
-    for (const auto& o : scene->objects())
-      if (o->name() == name && o->activeInHierarchy() && o->GetComponent<rt::Button>()) found = o.get();
-    return found;
-  }
-  // A finger's tap at the centre of the named button: it must be the topmost widget there.
-  void Press(const std::string& name) {
-    rt::GameObject* o = ShownButton(name);
-    ASSERT_NE(o, nullptr) << name << " is not shown";
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    const rt::WidgetHit hit = rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at);
-    ASSERT_EQ(hit.button, o->GetComponent<rt::Button>()) << name << " is covered at its centre";
-    scene->input().QueueTap(at);
-    Frames(1);
-  }
-  // Whether the named button is shown and on top at its centre, where a finger would press.
-  bool Pressable(const std::string& name) {
-    rt::GameObject* o = ShownButton(name);
-    if (!o) return false;
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    return rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>();
-  }
   void Back() {
     scene->input().QueueBackKey();
     Frames(1);

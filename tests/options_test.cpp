@@ -31,23 +31,6 @@ class OptionsTest : public GameFixture {
     Frames(1);
   }
   Option_Menu& menu() { return *game.optionMenu; }
-  rt::GameObject* ShownButton(const std::string& name) {
-    rt::GameObject* found = nullptr;
-    for (const auto& o : scene->objects())
-      if (o->name() == name && o->activeInHierarchy() && o->GetComponent<rt::Button>()) found = o.get();
-    return found;
-  }
-  bool Pressable(const std::string& name) {
-    rt::GameObject* o = ShownButton(name);
-    if (!o) return false;
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    return rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>();
-  }
-  void Press(const std::string& name) {
-    ASSERT_TRUE(Pressable(name)) << name << " is not shown on top";
-    scene->input().QueueTap(ShownButton(name)->GetComponent<rt::RectTransform>()->Rect().center());
-    Frames(1);
-  }
   void Open() {
     // The back key collapses the main-menu bar; a player brings it back first.
     if (!Pressable("Option_Menu_Open")) Press("MainMenuAppearBtn_Onclick");

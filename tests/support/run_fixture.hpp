@@ -19,7 +19,7 @@ class RunFixture : public GameFixture {
   void Tap();
   // Steps `n` frames of `frameSeconds` each (the game's own 50 fps unless a test sets it,
   // before Boot, so the smoothed frame time the run reads is steady from the first frame).
-  void Frames(int n);
+  void Frames(int n) override;
   // Steps frames until `done` holds, at most `maxFrames`; true when it held.
   bool FramesUntil(const std::function<bool()>& done, int maxFrames);
   // Lets a perfect bot play until the run's parkings reach `count` or the run is over.

@@ -7,6 +7,7 @@
 #include "catalogue/FishObject.hpp"
 #include "content/AdVideo_Screen.hpp"
 #include "content/DesktopAds.hpp"
+#include "content/FlowWidgets.hpp"
 #include "content/Icons.hpp"
 #include "content/RunHud.hpp"
 #include "platform/game_object.hpp"
@@ -27,31 +28,10 @@ const rt::Vec4 kShade{0.0f, 0.0f, 0.0f, 0.45f};       // round buttons over the 
 // point `anchor`, `size` canvas units.
 rt::GameObject& Node(rt::Scene& scene, rt::GameObject* parent, const char* name, rt::Vec2 anchor, rt::Vec2 offset,
                      rt::Vec2 size) {
-  rt::GameObject& o = scene.CreateObject(name, parent);
-  o.layer = kUiLayer;
-  auto& rect = o.AddComponent<rt::RectTransform>();
-  rect.anchor = anchor;
-  rect.offset = offset;
-  rect.size = size;
-  return o;
+  return flowui::Node(scene, parent, {name, anchor, offset, size});
 }
-
-rt::Image& Paint(rt::GameObject& o, rt::Vec4 color, float cornerRadius = 0.0f) {
-  auto& img = o.AddComponent<rt::Image>();
-  img.color = color;
-  img.cornerRadius = cornerRadius;
-  return img;
-}
-
-rt::Text& Write(rt::GameObject& o, std::string text, int fontSize, rt::Vec4 color,
-                rt::Text::Face face = rt::Text::Face::Regular) {
-  auto& t = o.AddComponent<rt::Text>();
-  t.text = std::move(text);
-  t.fontSize = fontSize;
-  t.color = color;
-  t.face = face;
-  return t;
-}
+using flowui::Paint;
+using flowui::Write;
 
 constexpr rt::Vec2 kCentre{0.5f, 0.5f}, kTop{0.5f, 1.0f}, kBottom{0.5f, 0.0f}, kTopLeft{0.0f, 1.0f},
     kTopRight{1.0f, 1.0f};

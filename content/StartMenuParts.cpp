@@ -1,6 +1,7 @@
 #include "content/StartMenuParts.hpp"
 
 #include "content/CarModels.hpp"
+#include "content/FlowWidgets.hpp"
 #include "content/Meshes.hpp"
 #include "content/RunHud.hpp"
 #include "platform/game_object.hpp"
@@ -10,29 +11,14 @@
 namespace content::startmenu {
 
 rt::GameObject& Panel(rt::Scene& scene, rt::GameObject* parent, std::string name, const Box& box) {
-  rt::GameObject& o = scene.CreateObject(std::move(name), parent);
-  o.layer = kUiLayer;
-  auto& rect = o.AddComponent<rt::RectTransform>();
-  rect.anchor = box.anchor;
-  rect.offset = box.offset;
-  rect.size = box.size;
-  return o;
+  return flowui::Node(scene, parent, {name.c_str(), box.anchor, box.offset, box.size});
 }
 
-rt::Image& Fill(rt::GameObject& o, rt::Vec4 color, float radius) {
-  auto& img = o.AddComponent<rt::Image>();
-  img.color = color;
-  img.cornerRadius = radius;
-  return img;
-}
+rt::Image& Fill(rt::GameObject& o, rt::Vec4 color, float radius) { return flowui::Paint(o, color, radius); }
 
 rt::Text& Label(rt::GameObject& o, std::string text, int fontSize, rt::Vec4 color, rt::Text::Face face,
                 rt::Text::Align align) {
-  auto& t = o.AddComponent<rt::Text>();
-  t.text = std::move(text);
-  t.fontSize = fontSize;
-  t.color = color;
-  t.face = face;
+  rt::Text& t = flowui::Write(o, std::move(text), fontSize, color, face);
   t.align = align;
   return t;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <gtest/gtest.h>
+#include <stb_image.h>
 
 #include "boot/Data.hpp"
 #include "catalogue/FishObject.hpp"
@@ -39,6 +40,17 @@ std::string ReadAll(const std::string& path) {
 }
 
 // The width and height a PNG file's header gives.
+// The RGB pixels of a PNG, rows from the top; empty when it does not decode.
+std::vector<std::uint8_t> DecodePng(const std::string& bytes) {
+  int w = 0, h = 0, channels = 0;
+  stbi_uc* pixels = stbi_load_from_memory(reinterpret_cast<const stbi_uc*>(bytes.data()), static_cast<int>(bytes.size()),
+                                          &w, &h, &channels, 3);
+  if (!pixels) return {};
+  std::vector<std::uint8_t> rgb(pixels, pixels + static_cast<std::size_t>(w) * h * 3);
+  stbi_image_free(pixels);
+  return rgb;
+}
+
 std::pair<int, int> PngSize(const std::string& bytes) {
   if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
     return {0, 0};
@@ -150,32 +162,23 @@ TEST_F(PictureTest, ASecondCaptureLetsTheFirstGoAndTheFileHoldsTheSecond) {
 }
 
 TEST_F(PictureTest, TheEncodedPictureIsAValidPngOfTheCapturedPixels) {
-  // A small image whose stored deflate blocks and checksums a reader can check by hand.
+  // A small image, read back by a PNG decoder: every pixel as captured.
   rt::CapturedImage image;
   image.width = 3;
   image.height = 2;
   image.rgb = {255, 0, 0, 0, 255, 0, 0, 0, 255, 10, 20, 30, 40, 50, 60, 70, 80, 90};
   const std::string png = rt::EncodePng(image);
   ASSERT_EQ(PngSize(png), std::make_pair(3, 2));
-  // IHDR: 8-bit RGB; the image data holds each row behind its filter byte, uncompressed.
-  EXPECT_EQ(png[24], 8);
-  EXPECT_EQ(png[25], 2);
-  const std::size_t idat = png.find("IDAT");
-  ASSERT_NE(idat, std::string::npos);
-  const std::string raw = png.substr(idat + 4 + 2 + 5, 2 * (1 + 9));
-  std::string want;
-  for (int y = 0; y < 2; ++y) {
-    want.push_back('\0');
-    want.append(reinterpret_cast<const char*>(image.rgb.data()) + y * 9, 9);
-  }
-  EXPECT_EQ(raw, want);
   EXPECT_EQ(png.substr(png.size() - 8, 4), "IEND");
+  EXPECT_EQ(DecodePng(png), image.rgb);
   EXPECT_TRUE(rt::EncodePng(rt::CapturedImage{}).empty());
-  // A picture larger than one deflate block (64 KiB) still ends in its IEND chunk.
-  rt::CapturedImage big{200, 200, std::vector<std::uint8_t>(200 * 200 * 3, 7)};
+  // A whole-screen capture: compressed, and still every pixel.
+  rt::CapturedImage big{720, 1280, std::vector<std::uint8_t>(720 * 1280 * 3)};
+  for (std::size_t i = 0; i < big.rgb.size(); ++i) big.rgb[i] = static_cast<std::uint8_t>(i / 3 % 251);
   const std::string bigPng = rt::EncodePng(big);
-  EXPECT_GT(bigPng.size(), 200u * 200u * 3u);
-  EXPECT_EQ(bigPng.substr(bigPng.size() - 8, 4), "IEND");
+  ASSERT_EQ(PngSize(bigPng), std::make_pair(720, 1280));
+  EXPECT_LT(bigPng.size(), big.rgb.size() / 2);
+  EXPECT_EQ(DecodePng(bigPng), big.rgb);
 }
 
 TEST_F(PictureTest, SavingKeepsACopyUnderATimeStampedNameAndDoesNothingWithoutACapture) {

@@ -266,6 +266,47 @@ TEST(Headless, GoldenWholeGameMatchesTheCheckedInSummaryAndInterface) {
   EXPECT_EQ(s["stored"]["fishLevel"], s["fishLevel"]);
 }
 
+// A journal through the game services' screens: stage 12 won (the boast panel and the review
+// offer), the options' switches, a cloud save and load through the sign-in prompt and the
+// pickers, the leaderboard, the achievements, the coupon entry of a Korean device and the
+// picture panel. Each click is checked to land on a shown button.
+TEST(Headless, GoldenServicesTourMatchesTheCheckedInSummaryAndInterface) {
+  TempDir dir;
+  const fs::path tests = fs::path(LUNAMERE_GOLDEN).parent_path().parent_path();
+  const std::string golden = (tests / "golden").string();
+  const std::string data = dir.path() + "/tour";
+  fs::create_directories(data + "/files");
+  // What `lunamere-profile DIR '{"fishLevel":12,"fishCoin":0}' ReviewCheck=0` writes.
+  ASSERT_TRUE(rt::Preferences(data + "/files/prefs.sqlite3")
+                  .Write(rt::Preferences::Batch()
+                             .SetString("Tessaline", R"({"fishLevel":12,"fishCoin":0})")
+                             .SetInt("ReviewCheck", 0)));
+  const std::string dump = dir.path() + "/ui.json";
+  std::string out, err;
+  ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--headless", "--data-dir", data, "--services", "local", "--services-dir",
+                      dir.path() + "/tour-services", "--language", "ko", "--input",
+                      (tests / "journals" / "services_tour.journal").string(), "--seed", "1", "--frames", "2400",
+                      "--dump-ui", dump},
+                     &out, &err),
+            0)
+      << err;
+  // A screen that no longer opens shows up as a skipped click.
+  EXPECT_EQ(err.find("not shown"), std::string::npos) << err;
+  EXPECT_EQ(err.find("skipped"), std::string::npos) << err;
+  EXPECT_EQ(out, ReadFile(golden + "/services_tour.json")) << "the golden run changed; see scripts/update-golden";
+  EXPECT_EQ(ReadFile(dump), ReadFile(golden + "/services_tour_ui.json")) << "see scripts/update-golden";
+  const rt::Json s = rt::Json::parse(out);
+  EXPECT_EQ(s["menus"], rt::Json::parse(R"(["Game_Start_Menu"])"));
+  EXPECT_EQ(s["stored"]["fishLevel"], 13);  // stage 12 won
+  EXPECT_EQ(s["MusicOn"], 0);               // both switches pressed once
+  EXPECT_EQ(s["SoundOn"], 0);
+  // The picture panel's save button kept one picture in the game's folder.
+  int pictures = 0;
+  for (const auto& e : fs::directory_iterator(data + "/Tessaline"))
+    if (e.path().extension() == ".png") ++pictures;
+  EXPECT_EQ(pictures, 1);
+}
+
 TEST(Headless, ScriptedTapsSteerALaidOutStage) {
   TempDir dir;
   std::string out, err;

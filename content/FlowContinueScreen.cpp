@@ -15,11 +15,6 @@ const Box kPanel{"Continue_Panel", {0.5f, 0.5f}, {-14.0f, 20.0f}, {540.0f, 840.0
 const Box kTitle{"Continue_Title", {0.5f, 0.5f}, {0.0f, 350.0f}, {500.0f, 80.0f}};
 const Box kBlock{"", {0.5f, 0.5f}, {0.0f, 180.0f}, {490.0f, 230.0f}};
 // The stage block.
-const Box kLevelCaption{"GameLevel_Caption", {0.5f, 0.5f}, {-60.0f, 72.0f}, {150.0f, 60.0f}};
-const Box kLevel{"GameLevel_Text", {0.5f, 0.5f}, {70.0f, 72.0f}, {120.0f, 70.0f}};
-const Box kPercent{"ResultPercent_Text", {0.5f, 0.5f}, {0.0f, 10.0f}, {460.0f, 60.0f}};
-const Box kBar{"GameCarCountProgress_Back", {0.5f, 0.5f}, {0.0f, -42.0f}, {430.0f, 28.0f}};
-const Box kCount{"CarCountTxt", {0.5f, 0.5f}, {0.0f, -86.0f}, {300.0f, 44.0f}};
 // The championship block.
 const Box kCupIcon{"Championship_Icon", {0.5f, 0.5f}, {0.0f, 66.0f}, {80.0f, 80.0f}};
 const Box kCupCaption{"Championship_Caption", {0.5f, 0.5f}, {0.0f, 10.0f}, {460.0f, 50.0f}};
@@ -60,11 +55,11 @@ void BuildContinueScreen(rt::Scene& scene, GameScene& g) {
   block.name = "GamePercent_Object";
   rt::GameObject& stage = Node(scene, &panel, block);
   Paint(stage, kInset, 24.0f);
-  TextNode(scene, &stage, kLevelCaption, "STAGE", 38, kMuted, rt::Text::Face::Bold);
-  m.GameLevel_Text = &TextNode(scene, &stage, kLevel, "0", 56, kGold, rt::Text::Face::Bold);
-  m.ResultPercent_Text = &TextNode(scene, &stage, kPercent, "0% Completed", 44, kWhite, rt::Text::Face::Bold);
-  m.GameCarCountProgress = &ProgressBar(scene, &stage, kBar, "GameCarCountProgress", kGreen);
-  m.CarCountTxt = &TextNode(scene, &stage, kCount, "0 / 0", 34, kWhite);
+  const StageProgress progress = StageProgressBlock(scene, &stage);
+  m.GameLevel_Text = progress.level;
+  m.ResultPercent_Text = progress.percent;
+  m.GameCarCountProgress = progress.bar;
+  m.CarCountTxt = progress.count;
   m.GamePercent_Object = &stage;
 
   block.name = "Championship_Object";

@@ -17,11 +17,6 @@ const Box kOutcome{"", {0.5f, 0.5f}, {0.0f, 205.0f}, {500.0f, 340.0f}};
 const Box kCaption{"", {0.5f, 0.5f}, {0.0f, 118.0f}, {500.0f, 96.0f}};
 const Box kBlock{"", {0.5f, 0.5f}, {0.0f, -52.0f}, {490.0f, 220.0f}};
 // The stage block.
-const Box kLevelCaption{"GameLevel_Caption", {0.5f, 0.5f}, {-60.0f, 72.0f}, {150.0f, 60.0f}};
-const Box kLevel{"GameLevel_Text", {0.5f, 0.5f}, {70.0f, 72.0f}, {120.0f, 70.0f}};
-const Box kPercent{"ResultPercent_Text", {0.5f, 0.5f}, {0.0f, 10.0f}, {460.0f, 60.0f}};
-const Box kBar{"GameCarCountProgress_Back", {0.5f, 0.5f}, {0.0f, -42.0f}, {430.0f, 28.0f}};
-const Box kCount{"CarCountTxt", {0.5f, 0.5f}, {0.0f, -84.0f}, {300.0f, 44.0f}};
 // The championship block.
 const Box kCupCount{"Championship_Count_Text", {0.5f, 0.5f}, {0.0f, 18.0f}, {320.0f, 120.0f}};
 const Box kCupCars{"Championship_Cars_Caption", {0.5f, 0.5f}, {0.0f, -72.0f}, {400.0f, 44.0f}};
@@ -64,11 +59,11 @@ void BuildResultScreen(rt::Scene& scene, GameScene& g) {
   block.name = "Result_Stage_Block";
   rt::GameObject& stageBlock = Node(scene, &stage, block);
   Paint(stageBlock, kInset, 24.0f);
-  TextNode(scene, &stageBlock, kLevelCaption, "STAGE", 38, kMuted, rt::Text::Face::Bold);
-  m.GameLevel_Text = &TextNode(scene, &stageBlock, kLevel, "0", 56, kGold, rt::Text::Face::Bold);
-  m.ResultPercent_Text = &TextNode(scene, &stageBlock, kPercent, "0% Completed", 44, kWhite, rt::Text::Face::Bold);
-  m.GameCarCountProgress = &ProgressBar(scene, &stageBlock, kBar, "GameCarCountProgress", kGreen);
-  m.CarCountTxt = &TextNode(scene, &stageBlock, kCount, "0 / 0", 34, kWhite);
+  const StageProgress progress = StageProgressBlock(scene, &stageBlock);
+  m.GameLevel_Text = progress.level;
+  m.ResultPercent_Text = progress.percent;
+  m.GameCarCountProgress = progress.bar;
+  m.CarCountTxt = progress.count;
 
   // After the championship.
   outcome.name = "Championship_Object";

@@ -42,6 +42,21 @@ rt::Text& TextNode(rt::Scene& scene, rt::GameObject* parent, const Box& box, std
   return Write(Node(scene, parent, box), std::move(text), fontSize, color, face);
 }
 
+StageProgress StageProgressBlock(rt::Scene& scene, rt::GameObject* parent) {
+  static const Box kCaption{"GameLevel_Caption", {0.5f, 0.5f}, {-60.0f, 72.0f}, {150.0f, 60.0f}};
+  static const Box kLevel{"GameLevel_Text", {0.5f, 0.5f}, {70.0f, 72.0f}, {120.0f, 70.0f}};
+  static const Box kPercent{"ResultPercent_Text", {0.5f, 0.5f}, {0.0f, 10.0f}, {460.0f, 60.0f}};
+  static const Box kBar{"GameCarCountProgress_Back", {0.5f, 0.5f}, {0.0f, -42.0f}, {430.0f, 28.0f}};
+  static const Box kCount{"CarCountTxt", {0.5f, 0.5f}, {0.0f, -86.0f}, {300.0f, 44.0f}};
+  StageProgress p;
+  TextNode(scene, parent, kCaption, "STAGE", 38, kMuted, rt::Text::Face::Bold);
+  p.level = &TextNode(scene, parent, kLevel, "0", 56, kGold, rt::Text::Face::Bold);
+  p.percent = &TextNode(scene, parent, kPercent, "0% Completed", 44, kWhite, rt::Text::Face::Bold);
+  p.bar = &ProgressBar(scene, parent, kBar, "GameCarCountProgress", kGreen);
+  p.count = &TextNode(scene, parent, kCount, "0 / 0", 34, kWhite);
+  return p;
+}
+
 rt::GameObject& Backdrop(rt::Scene& scene, rt::GameObject* parent, const char* name) {
   rt::GameObject& o = Node(scene, parent, {name, {0.5f, 0.5f}, {0.0f, 0.0f}, rt::kCanvasSize});
   Paint(o, kDim);

@@ -52,6 +52,16 @@ rt::GameObject& Panel(rt::Scene& scene, rt::GameObject* parent, const Box& box, 
 rt::Image& ProgressBar(rt::Scene& scene, rt::GameObject* parent, const Box& back, const char* fillName,
                        rt::Vec4 color);
 
+// A stage's progress as both end-of-run screens show it, inside `parent` (a block about 490
+// × 220 units): the "STAGE" caption and number, "{0}% Completed", a bar and "parked / target".
+struct StageProgress {
+  rt::Text* level = nullptr;    // GameLevel_Text
+  rt::Text* percent = nullptr;  // ResultPercent_Text
+  rt::Image* bar = nullptr;     // GameCarCountProgress
+  rt::Text* count = nullptr;    // CarCountTxt
+};
+StageProgress StageProgressBlock(rt::Scene& scene, rt::GameObject* parent);
+
 struct BigButton {
   rt::GameObject* object = nullptr;  // named after the call it makes
   rt::Button* button = nullptr;

@@ -163,8 +163,11 @@ TEST_F(LeaderboardTest, DesktopLeaderboardShowsTheBestTenWithDates) {
 
   Press("PlayGameAchievementShow_OnClick");
   ASSERT_TRUE(game.servicesScreen->AchievementsPanel->activeInHierarchy());
+  const rt::Text* title = nullptr;
   for (const auto& o : scene->objects())
-    if (o->name() == "AchievementsTitle") EXPECT_EQ(o->GetComponent<rt::Text>()->text, "Achievements");
+    if (o->name() == "AchievementsTitle" && o->activeInHierarchy()) title = o->GetComponent<rt::Text>();
+  ASSERT_NE(title, nullptr) << "the achievements screen shows its title";
+  EXPECT_EQ(title->text, "Achievements");
   Press("Achievements_Close");
   EXPECT_FALSE(game.servicesScreen->showing());
 }

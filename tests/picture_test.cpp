@@ -79,28 +79,6 @@ class PictureTest : public GameFixture {
   Picture_Menu& picture() { return *game.pictureMenu; }
   rt::RecordingShare& sent() { return dynamic_cast<rt::RecordingShare&>(scene->device().share()); }
   rt::TestImageCapture& screen() { return dynamic_cast<rt::TestImageCapture&>(scene->device().screenCapture()); }
-  // The shown button of this name on top at its centre (screens under another share names),
-  // else any shown one.
-  rt::GameObject* Shown(const std::string& name) {
-    rt::GameObject* found = nullptr;
-    for (const auto& o : scene->objects()) {
-      if (o->name() != name || !o->activeInHierarchy() || !o->GetComponent<rt::Button>()) continue;
-      const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-      if (rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>())
-        return o.get();
-      found = o.get();
-    }
-    return found;
-  }
-  void Press(const std::string& name) {
-    rt::GameObject* o = Shown(name);
-    ASSERT_NE(o, nullptr) << name << " is not shown";
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    const rt::WidgetHit hit = rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at);
-    ASSERT_EQ(hit.button, o->GetComponent<rt::Button>()) << name << " is covered at its centre";
-    scene->input().QueueTap(at);
-    Frames(1);
-  }
   // The picture button of the main-menu bar, the bar opened first as a player does.
   void TakePicture() {
     hub().MainMenuAppearBtn_Onclick();

@@ -54,29 +54,6 @@ class RewardTest : public GameFixture {
     game.startMenu->Game_Start_Menu_SetActive(false);
     Frames(1);
   }
-  // The shown button of this name on top at its centre (screens under another share names),
-  // else any shown one.
-  rt::GameObject* Shown(const std::string& name) {
-    rt::GameObject* found = nullptr;
-    for (const auto& o : scene->objects()) {
-      if (o->name() != name || !o->activeInHierarchy() || !o->GetComponent<rt::Button>()) continue;
-      const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-      if (rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>())
-        return o.get();
-      found = o.get();
-    }
-    return found;
-  }
-  // A finger's tap at the button's centre, where it must be the topmost widget.
-  void Press(const std::string& name) {
-    rt::GameObject* o = Shown(name);
-    ASSERT_NE(o, nullptr) << name << " is not shown";
-    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
-    const rt::WidgetHit hit = rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at);
-    ASSERT_EQ(hit.button, o->GetComponent<rt::Button>()) << name << " is covered at its centre";
-    scene->input().QueueTap(at);
-    Frames(1);
-  }
   // Reward cues heard so far.
   int RewardCues() {
     int n = 0;

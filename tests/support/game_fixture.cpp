@@ -21,8 +21,13 @@ void GameFixture::Frames(int n) {
 
 rt::GameObject* GameFixture::ShownButton(const std::string& name) const {
   rt::GameObject* found = nullptr;
-  for (const auto& o : scene->objects())
-    if (o->name() == name && o->activeInHierarchy() && o->GetComponent<rt::Button>()) found = o.get();
+  for (const auto& o : scene->objects()) {
+    if (o->name() != name || !o->activeInHierarchy() || !o->GetComponent<rt::Button>()) continue;
+    const rt::Vec2 at = o->GetComponent<rt::RectTransform>()->Rect().center();
+    if (rt::HitTestWidgets(*scene, scene->interfaceCamera()->cullingMask, at).button == o->GetComponent<rt::Button>())
+      return o.get();
+    found = o.get();
+  }
   return found;
 }
 

@@ -21,8 +21,8 @@ class GameFixture : public ::testing::Test {
   // Builds the scene; the boot runs on the first frame.
   void Build(std::uint64_t seed = 1);
   virtual void Frames(int n);
-  // The shown button object of this name drawn last (on top where several are shown), or
-  // nullptr.
+  // The shown button object of this name that is on top at its centre (screens under another
+  // share names), else any shown one, else nullptr.
   rt::GameObject* ShownButton(const std::string& name) const;
   // Whether the named button is shown and on top at its centre, where a finger would press.
   bool Pressable(const std::string& name) const;

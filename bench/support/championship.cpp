@@ -16,32 +16,35 @@ std::string MakeDir() {
   return p;
 }
 
-// The program's options for the load: the bot on the championship, one run after another.
-Options ChampionshipOptions(const std::string& dir, std::uint64_t seed) {
-  Options o;
-  o.dataDir = dir;
-  o.seed = seed;
-  o.level = 89;
-  o.autoplay = true;
-  o.runs = INT_MAX;
-  return o;
-}
 }  // namespace
 
-ChampionshipRun::ChampionshipRun(std::uint64_t seed)
-    : dir_(MakeDir()), program_(std::make_unique<Program>(ChampionshipOptions(dir_, seed))) {}
+BenchProgram::BenchProgram() : dir_(MakeDir()) {}
 
-ChampionshipRun::~ChampionshipRun() {
+BenchProgram::~BenchProgram() {
   program_.reset();
   std::error_code ec;
   std::filesystem::remove_all(dir_, ec);
 }
 
-IdleStartMenu::IdleStartMenu(std::uint64_t seed) : dir_(MakeDir()) {
+void BenchProgram::Start(Options options) {
+  options.dataDir = dir_;
+  program_ = std::make_unique<Program>(options);
+}
+
+ChampionshipRun::ChampionshipRun(std::uint64_t seed) {
+  // The bot on the championship, one run after another.
   Options o;
-  o.dataDir = dir_;
   o.seed = seed;
-  program_ = std::make_unique<Program>(o);
+  o.level = 89;
+  o.autoplay = true;
+  o.runs = INT_MAX;
+  Start(o);
+}
+
+IdleStartMenu::IdleStartMenu(std::uint64_t seed) {
+  Options o;
+  o.seed = seed;
+  Start(o);
   Frame();  // the boot
   rt::Vec2 splash{0.0f};
   if (!FindShownWidget(scene(), "SplashStartPanel_OnClick", true, splash)) std::abort();
@@ -49,10 +52,4 @@ IdleStartMenu::IdleStartMenu(std::uint64_t seed) : dir_(MakeDir()) {
   // The touch, then the menu's pop-in.
   for (int i = 0; i < 60; ++i) Frame();
   if (!game().startMenu->ActiveStateGet()) std::abort();
-}
-
-IdleStartMenu::~IdleStartMenu() {
-  program_.reset();
-  std::error_code ec;
-  std::filesystem::remove_all(dir_, ec);
 }

@@ -26,33 +26,32 @@ G& WarmedUp() {
   return *g;
 }
 
-class ChampionshipRun {
+// The program on a temporary data folder of its own, removed at the end, stepped at 50
+// frames per second.
+class BenchProgram {
  public:
   static constexpr float kDt = 0.02f;  // seconds
-  explicit ChampionshipRun(std::uint64_t seed);
-  ~ChampionshipRun();
+  ~BenchProgram();
   void Frame() { program_->Frame(kDt); }
   rt::Scene& scene() { return program_->scene(); }
   const GameScene& game() const { return program_->game(); }
 
- private:
+ protected:
+  BenchProgram();
+  void Start(Options options);  // options.dataDir is set to the temporary folder
   std::string dir_;
   std::unique_ptr<Program> program_;
+};
+
+class ChampionshipRun : public BenchProgram {
+ public:
+  explicit ChampionshipRun(std::uint64_t seed);
 };
 
 // The start menu open and idle: the splash touched, then nobody presses anything. The car
 // list, the turning preview and the purse are shown, and the first run drives on its own
 // behind them, as a player sees the menu before choosing a car.
-class IdleStartMenu {
+class IdleStartMenu : public BenchProgram {
  public:
-  static constexpr float kDt = 0.02f;  // seconds
   explicit IdleStartMenu(std::uint64_t seed);
-  ~IdleStartMenu();
-  void Frame() { program_->Frame(kDt); }
-  rt::Scene& scene() { return program_->scene(); }
-  const GameScene& game() const { return program_->game(); }
-
- private:
-  std::string dir_;
-  std::unique_ptr<Program> program_;
 };

@@ -2,16 +2,16 @@
 // boxes (27 parked kinematic cars at x = ±6.25 along the road, 3 dynamic ones) on a static
 // road. Each benchmark iteration is one episode of kStepsPerEpisode fixed steps from the same
 // start (the dynamic cars drop 0.2 m, land and slide), so both worlds do the same work and
-// never fall asleep. The program prints ours / bare per step (goal ≤ 1.2) and the heap
-// allocations per steady step of our layer (goal 0), and exits 1 when a goal is missed.
-#include <benchmark/benchmark.h>
+// never fall asleep. The two worlds run in alternating short blocks of episodes; the program
+// prints the median of the blocks' ours / bare ratios (goal ≤ 1.2) and the heap allocations
+// per steady step of our layer and of Bullet inside it (goal 0), and exits 1 when a goal is
+// missed.
 #include <btBulletDynamicsCommon.h>
 
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -21,7 +21,9 @@
 #include "platform/game_object.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
-#include "support/counting_new.hpp"
+#include "support/bench_line.hpp"
+#include "support/block_ratio.hpp"
+#include "support/heap_counter.hpp"
 
 
 namespace {
@@ -145,60 +147,35 @@ class Bare {
   std::vector<btRigidBody*> dynamic_;
 };
 
+// One episode: back to the start, then kStepsPerEpisode fixed steps.
 template <class World>
-void Episodes(benchmark::State& state) {
-  World w;
-  for (auto _ : state) {
-    state.PauseTiming();
-    w.Reset();
-    state.ResumeTiming();
-    for (int i = 0; i < kStepsPerEpisode; ++i) w.Step();
-  }
-  // Seconds per fixed step, shown with an SI prefix.
-  state.counters["per_step"] = benchmark::Counter(
-      kStepsPerEpisode, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
+void Episode(World& w) {
+  w.Reset();
+  for (int i = 0; i < kStepsPerEpisode; ++i) w.Step();
 }
 
-void BM_OurLayerStep(benchmark::State& state) { Episodes<Ours>(state); }
-void BM_BareBulletStep(benchmark::State& state) { Episodes<Bare>(state); }
-BENCHMARK(BM_OurLayerStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-BENCHMARK(BM_BareBulletStep)->Unit(benchmark::kMicrosecond)->Repetitions(5);
-
-// Keeps the fastest repetition of each benchmark: the least disturbed by the machine.
-class Capture : public benchmark::ConsoleReporter {
- public:
-  // Colours only on a terminal, so logs stay plain.
-  Capture() : ConsoleReporter(isatty(STDOUT_FILENO) ? OO_Defaults : OO_Tabular) {}
-  std::map<std::string, double> best;  // function name → CPU time per episode, in its unit
-  void ReportRuns(const std::vector<Run>& runs) override {
-    ConsoleReporter::ReportRuns(runs);
-    for (const Run& r : runs) {
-      if (r.run_type != Run::RT_Iteration || r.error_occurred) continue;
-      const double t = r.GetAdjustedCPUTime();
-      auto [it, fresh] = best.try_emplace(r.run_name.function_name, t);
-      if (!fresh) it->second = std::min(it->second, t);
-    }
-  }
-};
-
-// Heap allocations of our layer per step, after it has settled into a steady state.
-double OurAllocationsPerStep() {
+// Heap allocations per steady step of our layer (Bullet's inside the step apart), after it
+// has settled: 1000 steps, the cars put back at the start every episode as in the timing.
+HeapRates OurAllocationsPerStep() {
+  // Warmed up with the same episodes: run on without a reset, the resting cars would fall
+  // asleep after 2 s, and waking them moves their broadphase proxies back into Bullet's
+  // dynamic tree, which allocates a node.
   Ours w;
-  for (int i = 0; i < 2 * kStepsPerEpisode; ++i) w.Step();
-  const long before = AllocationCount();
+  for (int i = 0; i < 3; ++i) Episode(w);
   constexpr int kSteps = 1000;
+  HeapWindow window;
   for (int i = 0; i < kSteps; ++i) {
     if (i % kStepsPerEpisode == 0) w.Reset();
     w.Step();
   }
-  return static_cast<double>(AllocationCount() - before) / kSteps;
+  const HeapCounts c = window.Stop();
+  std::printf("%s", HeapWindow::Backtraces().c_str());
+  return PerFrame(c, kSteps);
 }
 
 }  // namespace
 
-int main(int argc, char** argv) {
-  benchmark::Initialize(&argc, argv);
-  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 2;
+int main() {
   {
     Ours check;
     if (check.bodies() != 31) {
@@ -206,20 +183,28 @@ int main(int argc, char** argv) {
       return 1;
     }
   }
-  Capture reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  benchmark::Shutdown();
+  Ours ours;
+  Bare bare;
+  auto oursEpisode = [&] { Episode(ours); };
+  auto bareEpisode = [&] { Episode(bare); };
+  // Caches and the allocator's pools warm, then 300 block pairs of 5 episodes (about 1 ms an
+  // episode each): some 3 s on 2 cores.
+  InterleavedRatio(oursEpisode, bareEpisode, 10, 5);
+  const BlockRatio r = InterleavedRatio(oursEpisode, bareEpisode, 300, 5);
+  const HeapRates allocs = OurAllocationsPerStep();
 
-  const double allocs = OurAllocationsPerStep();
-  std::printf("\nheap allocations per steady step of our layer: %.3f (goal 0)\n", allocs);
-  bool ok = allocs == 0.0;
-  auto ours = reporter.best.find("BM_OurLayerStep");
-  auto bare = reporter.best.find("BM_BareBulletStep");
-  if (ours != reporter.best.end() && bare != reporter.best.end() && bare->second > 0) {
-    const double ratio = ours->second / bare->second;
-    std::printf("one fixed step: ours %.2f us, bare Bullet %.2f us, ratio %.3f (goal <= 1.2)\n",
-                ours->second / kStepsPerEpisode, bare->second / kStepsPerEpisode, ratio);
-    ok = ok && ratio <= 1.2;
-  }
-  return ok ? 0 : 1;
+  std::printf("one fixed step: ours %.2f us, bare Bullet %.2f us (medians); ours / bare: median %.3f over %d blocks, "
+              "p10 %.3f, p90 %.3f (goal <= 1.2)\n",
+              r.MeasuredMs(0.5) * 1e3 / kStepsPerEpisode, r.BaselineMs(0.5) * 1e3 / kStepsPerEpisode, r.median, r.blocks,
+              r.p10, r.p90);
+  std::printf("heap allocations per steady step: our layer %.3f, Bullet %.3f (goal 0)\n", allocs.game, allocs.bullet);
+  BenchLine step("physics_step", "physics layer step, 31 bodies", "bare Bullet step");
+  step.Ratio(r).Times(r, kStepsPerEpisode);
+  const bool fast = step.Goal("<=1.2", r.median <= 1.2);
+  step.Print();
+  BenchLine heap("physics_step_heap", "heap allocations per physics step");
+  heap.Allocs(allocs, true, false);
+  const bool quiet = heap.Goal("0 (ours and Bullet)", allocs.game == 0 && allocs.bullet == 0);
+  heap.Print();
+  return fast && quiet ? 0 : 1;
 }

@@ -1,17 +1,21 @@
 // The cost of drawing a frame, offscreen at 540 × 960 on Mesa llvmpipe, on a championship
-// autopilot run after a minute of play:
+// autopilot run after a minute of play, through the renderer's public interface:
 //  - the road camera's frame as the renderer draws it (mesh gathering, culling, batching,
-//    instanced draws, particles, texts, sprites) beside a bare loop drawing the same meshes
-//    one draw call each with a uniform matrix and the same lighting (goal: ratio ≤ 1.5);
+//    instanced draws, particles, texts, sprites) beside two loops drawing the same meshes,
+//    gathered once: the well-written one (per-instance model matrix, colour and lit switch
+//    streamed into one orphaned buffer each frame, one instanced draw per shape, the
+//    renderer's own mesh shader; goal: ratio ≤ 1.1) and the plainest one (one draw call per
+//    mesh with uniforms; goal: ratio ≤ 1.5);
 //  - the whole frame, interface included, for reference;
-//  - heap allocations per steady drawn frame, counted by a counting operator new (goal: 0);
 //  - an idle start-menu frame (the car list, the turning preview, the purse, the first run
-//    behind them), stepped and drawn, beside the road camera's frame of the championship,
-//    timed in alternating blocks, the median of the blocks' ratios (goal ≤ 1.5), and its heap
-//    allocations (goal: 0).
-// glFinish() ends every timed frame so the GPU work counts. `--png=FILE` also writes the
-// championship frame as a PNG. The program prints the figures and exits 1 when a goal is missed.
-#include <benchmark/benchmark.h>
+//    behind them), stepped and drawn, beside the road frame of the championship, stepped and
+//    drawn (goal ≤ 1.5);
+//  - heap allocations per steady drawn road frame and per idle start-menu frame, of the game
+//    (goal: 0), of Bullet and of the GL driver (reported).
+// Each ratio is the median of the ratios of alternating short blocks (support/block_ratio),
+// with its spread. glFinish() ends every timed frame so the GPU work counts. `--png=FILE`
+// also writes the championship frame as a PNG. The program prints the figures, one BENCH
+// line each, and exits 1 when a goal is missed.
 #include <epoxy/gl.h>
 
 #include <algorithm>
@@ -37,11 +41,13 @@
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_camera.hpp"
+#include "render/mesh_shader.hpp"
 #include "render/scene_meshes.hpp"
 #include "run/MainCamera.hpp"
+#include "support/bench_line.hpp"
+#include "support/block_ratio.hpp"
 #include "support/championship.hpp"
-#include "support/counting_new.hpp"
-#include "support/timings.hpp"
+#include "support/heap_counter.hpp"
 
 namespace {
 
@@ -79,7 +85,7 @@ class Game {
 
 Game& Warm() { return WarmedUp<Game>(); }
 
-// The simplest drawing of the same meshes: one draw call per mesh, its matrix, colour and
+// The plainest drawing of the same meshes: one draw call per mesh, its matrix, colour and
 // lighting switch as uniforms, the same per-vertex lighting as the renderer's shader.
 constexpr const char* kBareVertex = R"(
 layout(location = 0) in vec3 aPosition;
@@ -106,23 +112,74 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
-class Bare {
- public:
-  explicit Bare(Game& game) : camera_(game.roadCamera()) {
-    program_ = render::BuildProgram(game.glslHeader(), kBareVertex, kBareFragment);
-    uModel_ = glGetUniformLocation(program_, "uModel");
-    uColor_ = glGetUniformLocation(program_, "uColor");
-    uLit_ = glGetUniformLocation(program_, "uLit");
-    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
-    uSun_ = glGetUniformLocation(program_, "uSun");
-    uLight_ = glGetUniformLocation(program_, "uLight");
+// A mesh the road camera sees, as both baselines draw it.
+struct SeenMesh {
+  rt::Mat4 model;
+  rt::Vec4 color;
+  float lit;
+  int shape;
+};
+
+// The meshes the road camera sees now (shown, on its layers, within its view), in scene
+// order, gathered once: the baselines pay for drawing only.
+struct RoadView {
+  rt::Mat4 viewProj{1.0f};
+  std::vector<SeenMesh> meshes;
+};
+
+RoadView SeenByRoadCamera(Game& game) {
+  RoadView out;
+  const rt::Camera& camera = game.roadCamera();
+  out.viewProj = render::CameraProjection(camera, static_cast<float>(kW) / kH) * render::CameraView(camera.gameObject());
+  const rt::Mat4& m = out.viewProj;
+  const rt::Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
+      r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
+  std::array<rt::Vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
+  for (rt::Vec4& p : planes) p /= glm::length(rt::Vec3(p));
+  for (const auto& obj : game.scene().objects()) {
+    if (!obj->activeInHierarchy() || !(camera.cullingMask & (1 << obj->layer))) continue;
+    const auto* r = obj->GetComponent<rt::MeshRenderer>();
+    if (!r || !r->material) continue;
+    const rt::Mat4& w = obj->localToWorld();
+    const float radius = 0.5f * std::sqrt(glm::dot(rt::Vec3(w[0]), rt::Vec3(w[0])) + glm::dot(rt::Vec3(w[1]), rt::Vec3(w[1])) +
+                                          glm::dot(rt::Vec3(w[2]), rt::Vec3(w[2])));
+    bool inside = true;
+    for (const rt::Vec4& p : planes) inside = inside && glm::dot(p, rt::Vec4(rt::Vec3(w[3]), 1.0f)) >= -radius;
+    if (inside) out.meshes.push_back({w, r->material->color, r->material->lit ? 1.0f : 0.0f, static_cast<int>(r->shape)});
+  }
+  return out;
+}
+
+// The frame's fixed state, as the renderer's road pass sets it: sky clear, depth, back faces
+// culled (the view's z mirror turns outward faces clockwise), no blending.
+void RoadState() {
+  glViewport(0, 0, kW, kH);
+  glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
+  glDepthMask(GL_TRUE);
+  glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+  glEnable(GL_DEPTH_TEST);
+  glDepthFunc(GL_LESS);
+  glEnable(GL_CULL_FACE);
+  glCullFace(GL_BACK);
+  glFrontFace(GL_CW);
+  glDisable(GL_BLEND);
+}
+
+const rt::Vec3 kSun = glm::normalize(rt::Vec3(-0.35f, 0.85f, -0.4f));  // the road's sun, unit, world axes
+constexpr float kAmbient = 0.5f, kSunStrength = 0.55f;
+
+// The unit shapes in vertex buffers, one vertex array each, attributes 0 and 1 from them.
+struct ShapeBuffers {
+  std::array<GLuint, 3> vaos{}, vbos{};
+  std::array<GLsizei, 3> counts{};
+  ShapeBuffers() {
     for (int s = 0; s < 3; ++s) {
       const auto v = render::UnitMesh(static_cast<rt::MeshRenderer::Shape>(s));
-      counts_[s] = static_cast<GLsizei>(v.size());
-      glGenVertexArrays(1, &vaos_[s]);
-      glGenBuffers(1, &vbos_[s]);
-      glBindVertexArray(vaos_[s]);
-      glBindBuffer(GL_ARRAY_BUFFER, vbos_[s]);
+      counts[s] = static_cast<GLsizei>(v.size());
+      glGenVertexArrays(1, &vaos[s]);
+      glGenBuffers(1, &vbos[s]);
+      glBindVertexArray(vaos[s]);
+      glBindBuffer(GL_ARRAY_BUFFER, vbos[s]);
       glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(v.size() * sizeof(render::MeshVertex)), v.data(), GL_STATIC_DRAW);
       glEnableVertexAttribArray(0);
       glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(render::MeshVertex), nullptr);
@@ -130,104 +187,142 @@ class Bare {
       glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(render::MeshVertex), reinterpret_cast<void*>(3 * sizeof(float)));
     }
     glBindVertexArray(0);
-    // The meshes the road camera sees now (shown, on its layers, within its view), gathered
-    // once: the bare loop pays for drawing only.
-    const rt::Mat4 viewProj = render::CameraProjection(camera_, static_cast<float>(kW) / kH) * render::CameraView(camera_.gameObject());
-    viewProj_ = viewProj;
-    const rt::Mat4& m = viewProj;
-    const rt::Vec4 r0(m[0][0], m[1][0], m[2][0], m[3][0]), r1(m[0][1], m[1][1], m[2][1], m[3][1]),
-        r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
-    std::array<rt::Vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
-    for (rt::Vec4& p : planes) p /= glm::length(rt::Vec3(p));
-    for (const auto& obj : game.scene().objects()) {
-      if (!obj->activeInHierarchy() || !(camera_.cullingMask & (1 << obj->layer))) continue;
-      const auto* r = obj->GetComponent<rt::MeshRenderer>();
-      if (!r || !r->material) continue;
-      const rt::Mat4& w = obj->localToWorld();
-      const float radius = 0.5f * std::sqrt(glm::dot(rt::Vec3(w[0]), rt::Vec3(w[0])) + glm::dot(rt::Vec3(w[1]), rt::Vec3(w[1])) +
-                                            glm::dot(rt::Vec3(w[2]), rt::Vec3(w[2])));
-      bool inside = true;
-      for (const rt::Vec4& p : planes) inside = inside && glm::dot(p, rt::Vec4(rt::Vec3(w[3]), 1.0f)) >= -radius;
-      if (inside) meshes_.push_back({w, r->material->color, r->material->lit ? 1.0f : 0.0f, static_cast<int>(r->shape)});
-    }
   }
-  ~Bare() {
-    glDeleteVertexArrays(3, vaos_.data());
-    glDeleteBuffers(3, vbos_.data());
-    glDeleteProgram(program_);
+  ~ShapeBuffers() {
+    glDeleteVertexArrays(3, vaos.data());
+    glDeleteBuffers(3, vbos.data());
   }
+};
+
+class PlainLoop {
+ public:
+  PlainLoop(const std::string& glslHeader, const RoadView& view) : view_(view) {
+    program_ = render::BuildProgram(glslHeader, kBareVertex, kBareFragment);
+    uModel_ = glGetUniformLocation(program_, "uModel");
+    uColor_ = glGetUniformLocation(program_, "uColor");
+    uLit_ = glGetUniformLocation(program_, "uLit");
+    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+    uSun_ = glGetUniformLocation(program_, "uSun");
+    uLight_ = glGetUniformLocation(program_, "uLight");
+  }
+  ~PlainLoop() { glDeleteProgram(program_); }
   void Draw() {
-    glViewport(0, 0, kW, kH);
-    glClearColor(0.55f, 0.78f, 0.95f, 1.0f);
-    glDepthMask(GL_TRUE);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glFrontFace(GL_CW);
-    glDisable(GL_BLEND);
+    RoadState();
     glUseProgram(program_);
-    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &viewProj_[0][0]);
-    const rt::Vec3 sun = glm::normalize(rt::Vec3(-0.35f, 0.85f, -0.4f));
-    glUniform3f(uSun_, sun.x, sun.y, sun.z);
-    glUniform2f(uLight_, 0.5f, 0.55f);
-    for (const Mesh& mesh : meshes_) {
-      glBindVertexArray(vaos_[mesh.shape]);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &view_.viewProj[0][0]);
+    glUniform3f(uSun_, kSun.x, kSun.y, kSun.z);
+    glUniform2f(uLight_, kAmbient, kSunStrength);
+    for (const SeenMesh& mesh : view_.meshes) {
+      glBindVertexArray(shapes_.vaos[mesh.shape]);
       glUniformMatrix4fv(uModel_, 1, GL_FALSE, &mesh.model[0][0]);
       glUniform4fv(uColor_, 1, &mesh.color[0]);
       glUniform1f(uLit_, mesh.lit);
-      glDrawArrays(GL_TRIANGLES, 0, counts_[mesh.shape]);
+      glDrawArrays(GL_TRIANGLES, 0, shapes_.counts[mesh.shape]);
     }
     glBindVertexArray(0);
   }
-  int meshes() const { return static_cast<int>(meshes_.size()); }
 
  private:
-  struct Mesh {
-    rt::Mat4 model;
-    rt::Vec4 color;
-    float lit;
-    int shape;
-  };
-  const rt::Camera& camera_;
+  const RoadView& view_;
+  ShapeBuffers shapes_;
   GLuint program_ = 0;
   GLint uModel_ = -1, uColor_ = -1, uLit_ = -1, uViewProj_ = -1, uSun_ = -1, uLight_ = -1;
-  std::array<GLuint, 3> vaos_{}, vbos_{};
-  std::array<GLsizei, 3> counts_{};
-  rt::Mat4 viewProj_{1.0f};
-  std::vector<Mesh> meshes_;
 };
 
-int gMeshes = 0;
-
-void BM_RoadFrame(benchmark::State& state) {
-  Game& g = Warm();
-  g.ShowInterface(false);
-  for (auto _ : state) {
-    g.Draw();
-    glFinish();
+// The well-written loop: the instances of each shape side by side in one stream buffer,
+// orphaned and filled once a frame, and one instanced draw per shape with the renderer's own
+// mesh shader.
+class InstancedLoop {
+ public:
+  InstancedLoop(const std::string& glslHeader, const RoadView& view) : view_(view) {
+    program_ = render::BuildProgram(glslHeader, render::kMeshVertex, render::kFlatFragment);
+    uViewProj_ = glGetUniformLocation(program_, "uViewProj");
+    uSun_ = glGetUniformLocation(program_, "uSun");
+    uLight_ = glGetUniformLocation(program_, "uLight");
+    glGenBuffers(1, &stream_);
+    for (GLuint vao : shapes_.vaos) {
+      glBindVertexArray(vao);
+      for (GLuint a = 2; a <= 7; ++a) {
+        glEnableVertexAttribArray(a);
+        glVertexAttribDivisor(a, 1);
+      }
+    }
+    glBindVertexArray(0);
+    // Grouped by shape once; the frame copies the groups as they are.
+    for (const SeenMesh& m : view.meshes) {
+      Instance inst;
+      std::memcpy(inst.model, &m.model[0][0], sizeof inst.model);
+      std::memcpy(inst.color, &m.color[0], sizeof inst.color);
+      inst.lit = m.lit;
+      byShape_[static_cast<std::size_t>(m.shape)].push_back(inst);
+    }
   }
-  g.ShowInterface(true);
-}
-BENCHMARK(BM_RoadFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-void BM_BareMeshes(benchmark::State& state) {
-  Bare bare(Warm());
-  gMeshes = bare.meshes();
-  for (auto _ : state) {
-    bare.Draw();
-    glFinish();
+  ~InstancedLoop() {
+    glDeleteBuffers(1, &stream_);
+    glDeleteProgram(program_);
   }
-}
-BENCHMARK(BM_BareMeshes)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
-
-void BM_WholeFrame(benchmark::State& state) {
-  Game& g = Warm();
-  for (auto _ : state) {
-    g.Draw();
-    glFinish();
+  void Draw() {
+    RoadState();
+    std::size_t total = 0;
+    for (const auto& list : byShape_) total += list.size();
+    glBindBuffer(GL_ARRAY_BUFFER, stream_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(total * sizeof(Instance)), nullptr, GL_STREAM_DRAW);  // orphan
+    std::array<std::size_t, 3> first{};
+    std::size_t at = 0;
+    for (std::size_t s = 0; s < byShape_.size(); ++s) {
+      first[s] = at;
+      if (!byShape_[s].empty())
+        glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(at * sizeof(Instance)),
+                        static_cast<GLsizeiptr>(byShape_[s].size() * sizeof(Instance)), byShape_[s].data());
+      at += byShape_[s].size();
+    }
+    glUseProgram(program_);
+    glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &view_.viewProj[0][0]);
+    glUniform3f(uSun_, kSun.x, kSun.y, kSun.z);
+    glUniform2f(uLight_, kAmbient, kSunStrength);
+    constexpr GLsizei kStride = sizeof(Instance);
+    for (std::size_t s = 0; s < byShape_.size(); ++s) {
+      if (byShape_[s].empty()) continue;
+      glBindVertexArray(shapes_.vaos[s]);
+      const std::size_t base = first[s] * sizeof(Instance);
+      for (GLuint col = 0; col < 4; ++col)
+        glVertexAttribPointer(2 + col, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + col * 16));
+      glVertexAttribPointer(6, 4, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, color)));
+      glVertexAttribPointer(7, 1, GL_FLOAT, GL_FALSE, kStride, reinterpret_cast<void*>(base + offsetof(Instance, lit)));
+      glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_.counts[s], static_cast<GLsizei>(byShape_[s].size()));
+    }
+    glBindVertexArray(0);
   }
+
+ private:
+  struct Instance {
+    float model[16];  // column-major
+    float color[4];
+    float lit;        // 1 lit by the sun, 0 flat
+  };
+  const RoadView& view_;
+  ShapeBuffers shapes_;
+  GLuint program_ = 0, stream_ = 0;
+  GLint uViewProj_ = -1, uSun_ = -1, uLight_ = -1;
+  std::array<std::vector<Instance>, 3> byShape_;
+};
+
+// Heap allocations of `frames` calls of `frame`, each counted in its own window, and where
+// the first game allocation came from.
+template <class F>
+HeapCounts CountFrames(F&& frame, int frames, std::string& traces) {
+  HeapCounts sum;
+  for (int i = 0; i < frames; ++i) {
+    HeapWindow window;
+    frame();
+    const HeapCounts c = window.Stop();
+    if (c.game > 0 && traces.empty()) traces = HeapWindow::Backtraces();
+    sum.game += c.game;
+    sum.bullet += c.bullet;
+    sum.driver += c.driver;
+  }
+  return sum;
 }
-BENCHMARK(BM_WholeFrame)->Unit(benchmark::kMicrosecond)->MinTime(1.0);
 
 }  // namespace
 
@@ -235,40 +330,74 @@ int main(int argc, char** argv) {
   std::string png;
   for (int i = 1; i < argc; ++i)
     if (std::strncmp(argv[i], "--png=", 6) == 0) png = argv[i] + 6;
-  benchmark::Initialize(&argc, argv);
-  TimingCapture reporter;
-  benchmark::RunSpecifiedBenchmarks(&reporter);
-  const double sceneNs = reporter.ns("BM_RoadFrame");
-  const double bareNs = reporter.ns("BM_BareMeshes");
-  const double fullNs = reporter.ns("BM_WholeFrame");
-
-  // Allocations of steady drawn frames (the game stepping between them, as in play): the
-  // road camera's pass alone, and the whole frame (which also draws the screens between
-  // runs, whose new texts are rasterised once each).
   Game& g = Warm();
-  auto allocsPerDraw = [&g](bool interface) {
-    g.ShowInterface(interface);
-    // Pictures are painted the first time they are drawn: 20 s of play first, so the coin
-    // pop-ups have shown their digits and the frames counted are steady ones.
-    for (int i = 0; i < 1000; ++i) {
-      g.Frame();
-      g.Draw();
-    }
-    const int frames = 500;
-    long allocs = 0;
-    for (int i = 0; i < frames; ++i) {
-      g.Frame();
-      const long before = AllocationCount();
-      g.Draw();
-      allocs += AllocationCount() - before;
-    }
-    g.ShowInterface(true);
-    return static_cast<double>(allocs) / frames;
-  };
-  const double roadAllocs = allocsPerDraw(false), wholeAllocs = allocsPerDraw(true);
 
-  // The idle start menu against the road frame, in alternating short blocks so the machine's
-  // load changes both alike; each block's ratio, then their median.
+  // The road frame: the scene held still (the baselines draw one moment of it), drawn again
+  // and again, against both baselines drawing what the road camera sees at that moment.
+  const RoadView view = SeenByRoadCamera(g);
+  PlainLoop plain(g.glslHeader(), view);
+  InstancedLoop instanced(g.glslHeader(), view);
+  auto roadDraw = [&] {
+    g.ShowInterface(false);
+    g.Draw();
+    glFinish();
+  };
+  auto instancedDraw = [&] {
+    instanced.Draw();
+    glFinish();
+  };
+  auto plainDraw = [&] {
+    plain.Draw();
+    glFinish();
+  };
+  InterleavedRatio(roadDraw, instancedDraw, 4, 5);  // shader variants compiled, caches warm
+  InterleavedRatio(roadDraw, plainDraw, 2, 5);
+  const BlockRatio vsInstanced = InterleavedRatio(roadDraw, instancedDraw, 40, 5);
+  const BlockRatio vsPlain = InterleavedRatio(roadDraw, plainDraw, 25, 5);
+
+  // The whole frame with the interface, for reference.
+  g.ShowInterface(true);
+  std::vector<double> whole;
+  for (int i = 0; i < 100; ++i) {
+    const auto t0 = std::chrono::steady_clock::now();
+    g.Draw();
+    glFinish();
+    whole.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count());
+  }
+
+  // Allocations of steady drawn frames, the game stepping between them as in play (its step
+  // is run_bench's to count): the road camera's pass, and the whole frame (which also draws
+  // the screens between runs, whose new texts are rasterised once each). Pictures are painted
+  // the first time they are drawn: 12 s of play first, so the coin pop-ups have shown their
+  // digits and the frames counted are steady ones.
+  std::string roadTraces, wholeTraces, menuTraces;
+  for (int i = 0; i < 600; ++i) {
+    g.Frame();
+    roadDraw();
+  }
+  HeapCounts roadHeap;
+  for (int i = 0; i < 300; ++i) {
+    g.Frame();
+    const HeapCounts c = CountFrames(roadDraw, 1, roadTraces);
+    roadHeap.game += c.game;
+    roadHeap.driver += c.driver;
+    roadHeap.bullet += c.bullet;
+  }
+  auto wholeDraw = [&] {
+    g.ShowInterface(true);
+    g.Draw();
+    glFinish();
+  };
+  HeapCounts wholeHeap;
+  for (int i = 0; i < 300; ++i) {
+    g.Frame();
+    const HeapCounts c = CountFrames(wholeDraw, 1, wholeTraces);
+    wholeHeap.game += c.game;
+    wholeHeap.driver += c.driver;
+    wholeHeap.bullet += c.bullet;
+  }
+
+  // The idle start menu against the road frame, both stepped and drawn.
   IdleStartMenu menu(7);
   auto menuFrame = [&] {
     menu.Frame();
@@ -278,32 +407,12 @@ int main(int argc, char** argv) {
   };
   auto roadFrame = [&] {
     g.Frame();
-    g.ShowInterface(false);
-    g.Draw();
-    glFinish();
+    roadDraw();
   };
   for (int i = 0; i < 200; ++i) menuFrame();  // every picture and text of the menu painted
-  auto blockSeconds = [](auto&& frame) {
-    const auto t0 = std::chrono::steady_clock::now();
-    for (int i = 0; i < 20; ++i) frame();
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - t0).count();
-  };
-  std::vector<double> menuRatios;
-  for (int b = 0; b < 15; ++b) {
-    const double road = blockSeconds(roadFrame), idle = blockSeconds(menuFrame);
-    menuRatios.push_back(idle / road);
-  }
-  std::sort(menuRatios.begin(), menuRatios.end());
-  const double menuRatio = menuRatios[menuRatios.size() / 2];
-  long menuAllocs = 0;
-  const int menuFrames = 500;
-  for (int i = 0; i < menuFrames; ++i) {
-    const long before = AllocationCount();
-    menuFrame();
-    menuAllocs += AllocationCount() - before;
-  }
+  const BlockRatio vsMenu = InterleavedRatio(menuFrame, roadFrame, 20, 10);
+  const HeapCounts menuHeap = CountFrames(menuFrame, 300, menuTraces);
   g.ShowInterface(true);
-  const double menuAllocsPerFrame = static_cast<double>(menuAllocs) / menuFrames;
 
   if (!png.empty()) {
     g.Draw();
@@ -311,14 +420,46 @@ int main(int argc, char** argv) {
     std::printf("championship frame written to %s: %s\n", png.c_str(), ok ? "ok" : "FAILED");
   }
 
-  const double ratio = bareNs > 0 ? sceneNs / bareNs : 0;
-  std::printf("\nroad frame: %.0f us, bare loop over the same %d meshes: %.0f us\n", sceneNs / 1000, gMeshes, bareNs / 1000);
-  std::printf("road frame / bare loop: %.2f (goal <= 1.5)\n", ratio);
-  std::printf("whole frame with the interface: %.0f us\n", fullNs / 1000);
-  std::printf("heap allocations per steady road frame: %.3f (goal 0); per whole frame: %.3f\n", roadAllocs, wholeAllocs);
-  std::printf("idle start-menu frame / road frame: median %.2f over %zu blocks, from %.2f to %.2f (goal <= 1.5)\n",
-              menuRatio, menuRatios.size(), menuRatios.front(), menuRatios.back());
-  std::printf("heap allocations per idle start-menu frame (stepped and drawn): %.3f (goal 0)\n", menuAllocsPerFrame);
-  const bool ok = ratio > 0 && ratio <= 1.5 && roadAllocs == 0.0 && menuRatio <= 1.5 && menuAllocsPerFrame == 0.0;
+  const HeapRates road = PerFrame(roadHeap, 300), wholeRates = PerFrame(wholeHeap, 300), idle = PerFrame(menuHeap, 300);
+  std::printf("road frame: %.2f ms median (p99 %.2f); instanced loop over the same %zu meshes %.2f ms; plain loop %.2f ms\n",
+              vsInstanced.MeasuredMs(0.5), vsInstanced.MeasuredMs(0.99), view.meshes.size(), vsInstanced.BaselineMs(0.5),
+              vsPlain.BaselineMs(0.5));
+  std::printf("road frame / instanced loop: median %.3f over %d blocks, p10 %.3f, p90 %.3f (goal <= 1.1)\n", vsInstanced.median,
+              vsInstanced.blocks, vsInstanced.p10, vsInstanced.p90);
+  std::printf("road frame / plain loop: median %.3f over %d blocks, p10 %.3f, p90 %.3f (goal <= 1.5)\n", vsPlain.median,
+              vsPlain.blocks, vsPlain.p10, vsPlain.p90);
+  std::printf("whole frame with the interface: %.2f ms median (p99 %.2f)\n", Quantile(whole, 0.5) * 1e3, Quantile(whole, 0.99) * 1e3);
+  std::printf("idle start-menu frame / road frame, stepped and drawn: median %.3f over %d blocks, p10 %.3f, p90 %.3f (goal <= 1.5)\n",
+              vsMenu.median, vsMenu.blocks, vsMenu.p10, vsMenu.p90);
+  std::printf("heap allocations per steady road frame drawn: game %.3f (goal 0), GL driver %.3f\n", road.game, road.driver);
+  std::printf("heap allocations per whole frame drawn: game %.3f, GL driver %.3f\n", wholeRates.game, wholeRates.driver);
+  std::printf("heap allocations per idle start-menu frame, stepped and drawn: game %.3f, Bullet %.3f (goal 0), GL driver %.3f\n",
+              idle.game, idle.bullet, idle.driver);
+  std::printf("%s%s%s", roadTraces.c_str(), wholeTraces.c_str(), menuTraces.c_str());
+
+  BenchLine a("road_frame", "road frame drawn (renderer)", "instanced loop, same meshes");
+  a.Ratio(vsInstanced).Times(vsInstanced);
+  bool ok = a.Goal("<=1.1", vsInstanced.median <= 1.1);
+  a.Print();
+  BenchLine b("road_frame_plain", "road frame drawn (renderer)", "one draw call per mesh, same meshes");
+  b.Ratio(vsPlain).Times(vsPlain);
+  ok = b.Goal("<=1.5", vsPlain.median <= 1.5) && ok;
+  b.Print();
+  BenchLine c("menu_frame", "idle start-menu frame, stepped and drawn", "road frame, stepped and drawn");
+  c.Ratio(vsMenu).Times(vsMenu);
+  ok = c.Goal("<=1.5", vsMenu.median <= 1.5) && ok;
+  c.Print();
+  BenchLine d("whole_frame", "whole frame drawn, interface included");
+  d.Num("ms_p50", Quantile(whole, 0.5) * 1e3).Num("ms_p99", Quantile(whole, 0.99) * 1e3).Allocs(wholeRates, false, true);
+  d.Goal("none (reference)", true);
+  d.Print();
+  BenchLine e("road_frame_heap", "heap allocations per steady road frame drawn");
+  e.Allocs(road, false, true);
+  ok = e.Goal("0 (game)", road.game == 0) && ok;
+  e.Print();
+  BenchLine f("menu_frame_heap_idle", "heap allocations per idle start-menu frame, stepped and drawn");
+  f.Allocs(idle, true, true);
+  ok = f.Goal("0 (game and Bullet)", idle.game == 0 && idle.bullet == 0) && ok;
+  f.Print();
   return ok ? 0 : 1;
 }

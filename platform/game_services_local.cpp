@@ -343,7 +343,10 @@ bool LocalGameServices::HandleBack() {
 }
 
 void LocalGameServices::Poll() {
-  // Only what was queued before this poll: a completion that asks again is answered later.
+  // Nothing queued is the usual frame: return before making a deque, which allocates even
+  // when empty. Only what was queued before this poll: a completion that asks again is
+  // answered later.
+  if (queue_.empty()) return;
   std::deque<std::function<void()>> due;
   due.swap(queue_);
   for (auto& fn : due) fn();

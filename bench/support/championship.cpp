@@ -31,10 +31,11 @@ void BenchProgram::Start(Options options) {
   program_ = std::make_unique<Program>(options);
 }
 
-ChampionshipRun::ChampionshipRun(std::uint64_t seed) {
+ChampionshipRun::ChampionshipRun(std::uint64_t seed, float botNoiseMs) {
   // The bot on the championship, one run after another.
   Options o;
   o.seed = seed;
+  o.botNoiseMs = botNoiseMs;
   o.level = 89;
   o.autoplay = true;
   o.runs = INT_MAX;

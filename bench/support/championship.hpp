@@ -45,7 +45,9 @@ class BenchProgram {
 
 class ChampionshipRun : public BenchProgram {
  public:
-  explicit ChampionshipRun(std::uint64_t seed);
+  // `botNoiseMs`: the standard deviation of the bot's timing error; with enough of it the
+  // runs end in crashes often, and the screens between runs are shown often.
+  explicit ChampionshipRun(std::uint64_t seed, float botNoiseMs = 0.0f);
 };
 
 // The start menu open and idle: the splash touched, then nobody presses anything. The car

@@ -25,6 +25,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -327,9 +328,11 @@ HeapCounts CountFrames(F&& frame, int frames, std::string& traces) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  std::string png;
-  for (int i = 1; i < argc; ++i)
+  std::string png, loop;
+  for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--png=", 6) == 0) png = argv[i] + 6;
+    if (std::strncmp(argv[i], "--loop=", 7) == 0) loop = argv[i] + 7;
+  }
   Game& g = Warm();
 
   // The road frame: the scene held still (the baselines draw one moment of it), drawn again
@@ -350,10 +353,18 @@ int main(int argc, char** argv) {
     plain.Draw();
     glFinish();
   };
+  // `--loop=road|instanced|plain` only draws that one 1000 times, for a profiler to look at.
+  if (!loop.empty()) {
+    const std::function<void()> draw = loop == "road" ? std::function<void()>(roadDraw)
+                                       : loop == "instanced" ? std::function<void()>(instancedDraw)
+                                                             : std::function<void()>(plainDraw);
+    for (int i = 0; i < 1000; ++i) draw();
+    return 0;
+  }
   InterleavedRatio(roadDraw, instancedDraw, 4, 5);  // shader variants compiled, caches warm
   InterleavedRatio(roadDraw, plainDraw, 2, 5);
-  const BlockRatio vsInstanced = InterleavedRatio(roadDraw, instancedDraw, 40, 5);
-  const BlockRatio vsPlain = InterleavedRatio(roadDraw, plainDraw, 25, 5);
+  const BlockRatio vsInstanced = InterleavedRatio(roadDraw, instancedDraw, 150, 4);
+  const BlockRatio vsPlain = InterleavedRatio(roadDraw, plainDraw, 100, 4);
 
   // The whole frame with the interface, for reference.
   g.ShowInterface(true);

@@ -28,7 +28,9 @@ void* __libc_pvalloc(std::size_t);
 
 namespace {
 
-enum class Owner : unsigned char { Unknown, Game, Bullet, Driver, Runtime };
+// Library: neither ours, Bullet's, the GL driver's nor a runtime (SDL, SDL_ttf, FreeType,
+// SQLite, zlib...): whoever called into it asked.
+enum class Owner : unsigned char { Unknown, Game, Bullet, Driver, Runtime, Library };
 
 std::atomic<bool> gOpen{false};
 std::atomic<long> gGame{0}, gBullet{0}, gDriver{0};
@@ -46,7 +48,14 @@ Owner OwnerOfObject(const char* path, const void* base) {
   static const char* const kRuntimes[] = {"libc.so", "libstdc++", "libgcc_s", "libm.so", "ld-linux"};
   for (const char* r : kRuntimes)
     if (std::strncmp(name, r, std::strlen(r)) == 0) return Owner::Runtime;
-  return Owner::Driver;
+  // Mesa (its DRI driver, gallium, libLLVM's shader compiler, GLX/EGL and the dispatch).
+  static const char* const kDriver[] = {"_dri.so", "gallium", "LLVM", "mesa", "glapi", "GLdispatch"};
+  for (const char* d : kDriver)
+    if (std::strstr(name, d)) return Owner::Driver;
+  static const char* const kGl[] = {"libGL", "libEGL", "libOpenGL", "libepoxy"};
+  for (const char* g : kGl)
+    if (std::strncmp(name, g, std::strlen(g)) == 0) return Owner::Driver;
+  return Owner::Library;
 }
 
 // Owner of a code address, cached: open addressing over a fixed table, so looking up a
@@ -122,13 +131,14 @@ void Record(const void* caller) {
   Owner o = OwnerOf(caller);
   void* stack[kTraceDepth];
   int depth = 0;
-  if (o == Owner::Runtime || o == Owner::Game) depth = StackFrom(caller, stack, kTraceDepth);
-  if (o == Owner::Runtime) {
-    // Called from inside the C or C++ runtime: the first caller outside it asked.
-    o = Owner::Driver;  // a runtime's own thread or start-up: nothing of ours
+  if (o == Owner::Runtime || o == Owner::Library || o == Owner::Game) depth = StackFrom(caller, stack, kTraceDepth);
+  if (o == Owner::Runtime || o == Owner::Library) {
+    // Called from inside a runtime or a library: the first caller outside them asked (our
+    // text engine through SDL_ttf and FreeType is ours; Mesa through zlib is the driver's).
+    o = Owner::Driver;  // a library's own thread or start-up: nothing of ours
     for (int i = 1; i < depth; ++i) {
       const Owner up = OwnerOf(stack[i]);
-      if (up != Owner::Runtime) {
+      if (up != Owner::Runtime && up != Owner::Library) {
         o = up;
         break;
       }

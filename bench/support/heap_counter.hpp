@@ -7,12 +7,12 @@
 // While a window is open (HeapWindow), each allocation is put down to whoever asked for it:
 //  - bullet: Bullet's allocator, or code in Bullet's shared libraries;
 //  - game: code of this executable (the game, our layer, the renderer, the bench itself);
-//  - driver: any other shared object (Mesa's GL driver and libLLVM, SDL, X and system
-//    libraries), and whatever runs on their threads.
-// The caller is the first return address outside the C and C++ runtimes (a std::string
-// growing in our code is ours; a strdup in Mesa is the driver's), found by unwinding only
-// when the direct caller is a runtime library. Outside a window the counter costs one
-// relaxed load per allocation.
+//  - driver: Mesa (the GL driver, libLLVM's shader compiler, GLX/EGL, the GL dispatch) and
+//    whatever runs on its threads, or on another library's own threads.
+// The caller is the first return address outside the C and C++ runtimes and other libraries
+// (a std::string growing in our code is ours, and so is FreeType drawing a text for our text
+// engine; a strdup in Mesa is the driver's), found by unwinding only when the direct caller
+// is such a library. Outside a window the counter costs one relaxed load per allocation.
 #include <cstdint>
 #include <string>
 

@@ -353,7 +353,18 @@ int main(int argc, char** argv) {
     plain.Draw();
     glFinish();
   };
-  // `--loop=road|instanced|plain` only draws that one 1000 times, for a profiler to look at.
+  // `--loop=road|instanced|plain|menu` only draws that one 1000 times, for a profiler to
+  // look at (the idle start menu stepped as well).
+  if (loop == "menu") {
+    IdleStartMenu menu(7);
+    g.ShowInterface(true);
+    for (int i = 0; i < 1200; ++i) {
+      menu.Frame();
+      g.DrawScene(menu.scene());
+      glFinish();
+    }
+    return 0;
+  }
   if (!loop.empty()) {
     const std::function<void()> draw = loop == "road" ? std::function<void()>(roadDraw)
                                        : loop == "instanced" ? std::function<void()>(instancedDraw)
@@ -365,6 +376,28 @@ int main(int argc, char** argv) {
   InterleavedRatio(roadDraw, plainDraw, 2, 5);
   const BlockRatio vsInstanced = InterleavedRatio(roadDraw, instancedDraw, 150, 4);
   const BlockRatio vsPlain = InterleavedRatio(roadDraw, plainDraw, 100, 4);
+
+  // Where a frame's time goes: the calls (the main thread gathering and submitting, with
+  // llvmpipe's vertex work) against the wait in glFinish for the rasteriser threads.
+  struct Split {
+    std::vector<double> submit, wait;
+  } roadSplit, instancedSplit;
+  auto split = [](Split& into, auto&& draw) {
+    const auto t0 = std::chrono::steady_clock::now();
+    draw();
+    const auto t1 = std::chrono::steady_clock::now();
+    glFinish();
+    const auto t2 = std::chrono::steady_clock::now();
+    into.submit.push_back(std::chrono::duration<double>(t1 - t0).count());
+    into.wait.push_back(std::chrono::duration<double>(t2 - t1).count());
+  };
+  for (int i = 0; i < 200; ++i) {
+    split(roadSplit, [&] {
+      g.ShowInterface(false);
+      g.Draw();
+    });
+    split(instancedSplit, [&] { instanced.Draw(); });
+  }
 
   // The whole frame with the interface, for reference.
   g.ShowInterface(true);
@@ -437,6 +470,10 @@ int main(int argc, char** argv) {
               vsPlain.BaselineMs(0.5));
   std::printf("road frame / instanced loop: median %.3f over %d blocks, p10 %.3f, p90 %.3f (goal <= 1.1)\n", vsInstanced.median,
               vsInstanced.blocks, vsInstanced.p10, vsInstanced.p90);
+  std::printf("where the time goes, medians: road frame %.2f ms in the calls + %.2f ms waiting in glFinish; instanced loop "
+              "%.2f + %.2f ms\n",
+              Quantile(roadSplit.submit, 0.5) * 1e3, Quantile(roadSplit.wait, 0.5) * 1e3, Quantile(instancedSplit.submit, 0.5) * 1e3,
+              Quantile(instancedSplit.wait, 0.5) * 1e3);
   std::printf("road frame / plain loop: median %.3f over %d blocks, p10 %.3f, p90 %.3f (goal <= 1.5)\n", vsPlain.median,
               vsPlain.blocks, vsPlain.p10, vsPlain.p90);
   std::printf("whole frame with the interface: %.2f ms median (p99 %.2f)\n", Quantile(whole, 0.5) * 1e3, Quantile(whole, 0.99) * 1e3);

@@ -176,6 +176,7 @@ HeapRates OurAllocationsPerStep() {
 }  // namespace
 
 int main() {
+  if (!HeapWindow::SelfCheck()) return 2;
   {
     Ours check;
     if (check.bodies() != 31) {

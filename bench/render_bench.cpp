@@ -328,6 +328,7 @@ HeapCounts CountFrames(F&& frame, int frames, std::string& traces) {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (!HeapWindow::SelfCheck()) return 2;
   std::string png, loop;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--png=", 6) == 0) png = argv[i] + 6;

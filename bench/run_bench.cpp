@@ -147,6 +147,7 @@ FrameHeap CountFrames(BenchProgram& g, int drivingFrames, int menuFrames, int ma
 }  // namespace
 
 int main() {
+  if (!HeapWindow::SelfCheck()) return 2;
   Game& g = Warm();
 
   // The frame against Bullet's own step of the same bodies at the same moments: each block

@@ -248,6 +248,48 @@ std::string HeapWindow::Backtraces() {
   return out;
 }
 
+namespace {
+void* volatile gSink;  // keeps the self-check's allocations from being optimised away
+}
+
+bool HeapWindow::SelfCheck() {
+  HeapWindow window;
+  gSink = new int(1);
+  delete static_cast<int*>(gSink);
+  gSink = new int[4];
+  delete[] static_cast<int*>(gSink);
+  struct alignas(64) Wide {
+    char bytes[64];
+  };
+  gSink = new Wide;
+  delete static_cast<Wide*>(gSink);
+  gSink = new (std::nothrow) int(2);
+  delete static_cast<int*>(gSink);
+  gSink = std::malloc(16);
+  gSink = std::realloc(gSink, 4096);
+  std::free(gSink);
+  gSink = std::calloc(4, 4);
+  std::free(gSink);
+  void* p = nullptr;
+  if (posix_memalign(&p, 64, 64) == 0) std::free(p);
+  gSink = std::aligned_alloc(64, 64);
+  std::free(gSink);
+  gSink = strdup("through the C library");  // libc's own call into malloc
+  std::free(gSink);
+  {
+    std::string grown(200, 'x');  // grown by the C++ library
+    gSink = grown.data();
+  }
+  const long expectedGame = 11;
+  gSink = btAlignedAlloc(64, 16);
+  btAlignedFree(gSink);
+  const HeapCounts c = window.Stop();
+  if (c.game == expectedGame && c.bullet == 1) return true;
+  std::fprintf(stderr, "heap counter self-check: counted game %ld (expected %ld), Bullet %ld (expected 1), driver %ld\n",
+               c.game, expectedGame, c.bullet, c.driver);
+  return false;
+}
+
 // ---- the replaced allocation functions ----
 
 // GCC cannot see that these replacements of new and delete belong together once inlined.

@@ -31,6 +31,9 @@ class HeapWindow {
   // calling frame a line (our code as function at file:line, by addr2line; a shared
   // library's by its exported symbol), or empty when there were none.
   static std::string Backtraces();
+  // Whether every way into the heap is counted and put down to its owner: allocates through
+  // each and checks the counts (prints what differs). Every program checks it first.
+  static bool SelfCheck();
 };
 
 // Per frame, for printing.

@@ -14,7 +14,8 @@
 //    (goal: 0), of Bullet and of the GL driver (reported).
 // Each ratio is the median of the ratios of alternating short blocks (support/block_ratio),
 // with its spread. glFinish() ends every timed frame so the GPU work counts. `--png=FILE`
-// also writes the championship frame as a PNG. The program prints the figures, one BENCH
+// also writes the championship frame as a PNG; `--baseline-png=FILE` only writes the
+// instanced loop's frame there, and the road frame of the same moment to FILE.road.png. The program prints the figures, one BENCH
 // line each, and exits 1 when a goal is missed.
 #include <epoxy/gl.h>
 
@@ -329,9 +330,10 @@ HeapCounts CountFrames(F&& frame, int frames, std::string& traces) {
 
 int main(int argc, char** argv) {
   if (!HeapWindow::SelfCheck()) return 2;
-  std::string png, loop;
+  std::string png, baselinePng, loop;
   for (int i = 1; i < argc; ++i) {
     if (std::strncmp(argv[i], "--png=", 6) == 0) png = argv[i] + 6;
+    if (std::strncmp(argv[i], "--baseline-png=", 15) == 0) baselinePng = argv[i] + 15;
     if (std::strncmp(argv[i], "--loop=", 7) == 0) loop = argv[i] + 7;
   }
   Game& g = Warm();
@@ -354,6 +356,18 @@ int main(int argc, char** argv) {
     plain.Draw();
     glFinish();
   };
+  if (!baselinePng.empty()) {
+    // What the instanced loop draws, to compare with the road frame of the same moment.
+    instanced.Draw();
+    const bool ok = render::WritePng(baselinePng, kW, kH, render::ReadFrameRgb(kW, kH));
+    std::printf("instanced loop's frame written to %s: %s\n", baselinePng.c_str(), ok ? "ok" : "FAILED");
+    g.ShowInterface(false);
+    g.Draw();
+    const std::string road = baselinePng + ".road.png";
+    render::WritePng(road, kW, kH, render::ReadFrameRgb(kW, kH));
+    std::printf("road frame of the same moment written to %s\n", road.c_str());
+    return 0;
+  }
   // `--loop=road|instanced|plain|menu` only draws that one 1000 times, for a profiler to
   // look at (the idle start menu stepped as well).
   if (loop == "menu") {

@@ -86,9 +86,8 @@ ItemButton MakeItemButton(rt::Scene& scene, rt::GameObject& canvas, const char* 
   b.fill = &AddImage(front, PictureSprite(icon), kWhite, rt::Image::Fill::Radial, 0.0f);
   // 62 units up and inwards: the disc's centre sits just past the ring (radius 75).
   const float inwards = corner.x < 0.5f ? 1.0f : -1.0f;
-  rt::GameObject& badge = Widget(scene, &o, "Count_Badge", center + rt::Vec2{62.0f * inwards, 62.0f}, {kBadge, kBadge});
-  AddImage(badge, nullptr, {0.08f, 0.09f, 0.14f, 0.92f}).cornerRadius = kBadge * 0.5f;
-  rt::GameObject& count = Widget(scene, &badge, countName, center + rt::Vec2{62.0f * inwards, 62.0f}, {kBadge, kBadge});
+  rt::GameObject& count = Widget(scene, &o, countName, center + rt::Vec2{62.0f * inwards, 62.0f}, {kBadge, kBadge});
+  AddImage(count, nullptr, {0.08f, 0.09f, 0.14f, 0.92f}).cornerRadius = kBadge * 0.5f;
   b.count = &AddText(count, "0", 32, kWhite);
   return b;
 }
@@ -135,12 +134,14 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
 
   // Stage progress under the top bar, on a dark band so the lane dashes never run through
   // the count: the parkings made out of the stage's (or, in the championship, of the best).
-  rt::GameObject& progress = Widget(scene, &canvas, "GameCarCount_Object", {360.0f, 1118.0f}, {540.0f, 104.0f}, kTop);
-  AddImage(progress, nullptr, {0.05f, 0.06f, 0.1f, 0.5f}).cornerRadius = 22.0f;
-  h.progressText = &AddText(Widget(scene, &progress, "GameCarCountTxt", {360.0f, 1140.0f}, {500.0f, 50.0f}), "0 / 0", 38, kWhite);
-  AddImage(Widget(scene, &progress, "GameCarCountProgress_Back", {360.0f, 1095.0f}, {500.0f, 22.0f}),
+  AddImage(Widget(scene, &canvas, "GameCarCount_Band", {360.0f, 1118.0f}, {540.0f, 104.0f}, kTop), nullptr,
+           {0.05f, 0.06f, 0.1f, 0.5f})
+      .cornerRadius = 22.0f;
+  h.progressText =
+      &AddText(Widget(scene, &canvas, "GameCarCountTxt", {360.0f, 1140.0f}, {500.0f, 50.0f}, kTop), "0 / 0", 38, kWhite);
+  AddImage(Widget(scene, &canvas, "GameCarCountProgress_Back", {360.0f, 1095.0f}, {500.0f, 22.0f}, kTop),
            PictureSprite(Picture::Bar), {0.0f, 0.0f, 0.0f, 0.55f});
-  h.progressBar = &AddImage(Widget(scene, &progress, "GameCarCountProgress", {360.0f, 1095.0f}, {500.0f, 22.0f}),
+  h.progressBar = &AddImage(Widget(scene, &canvas, "GameCarCountProgress", {360.0f, 1095.0f}, {500.0f, 22.0f}, kTop),
                             PictureSprite(Picture::Bar), {0.45f, 0.9f, 0.35f, 1.0f}, rt::Image::Fill::Horizontal, 0.0f);
 
   // One parking's coins, big over the road view: it pops in, rises and fades.

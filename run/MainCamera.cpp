@@ -81,6 +81,8 @@ void MainCamera::Load_First_Set(std::int32_t _gameLevel, bool _reGame_Check) {
   }
 
   GetCoinValue_Object->SetActive(false);
+  if (RunMoment_Burst) RunMoment_Burst->gameObject().SetActive(false);
+  if (CrashFlash_Burst) CrashFlash_Burst->gameObject().SetActive(false);
   SpeedDown_LeftTime = -1.0f;
   LineBlank_Click_Check = false;
   SpeedDown_Count_UI_Set();

@@ -19,10 +19,9 @@ void ParticleSystem::Play() {
 void ParticleSystem::Stop() { playing_ = false; }
 
 void ParticleSystem::StopEmitting() {
-  if (!playing_ || emitStoppedAt_ >= 0.0) return;
-  const double now = scene().time().time;
-  if (!loop && now - startedAt_ >= duration) return;  // already done emitting
-  emitStoppedAt_ = now;
+  // Also after the emission's own end: what is left fades out now rather than living on.
+  if (!isPlaying() || emitStoppedAt_ >= 0.0) return;
+  emitStoppedAt_ = scene().time().time;
 }
 
 double ParticleSystem::emitDuration() const {

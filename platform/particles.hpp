@@ -28,7 +28,8 @@ class ParticleSystem : public Component {
 
   void Play();
   void Stop();
-  // Ends the emission now; the particles already out live on and fade over `stopFade`.
+  // Ends the emission now (if it has not ended already); the particles already out fade
+  // away over `stopFade` instead of living out their lifetime.
   void StopEmitting();
   // Playing: started and neither stopped nor past its emission and its particles' lifetime.
   bool isPlaying() const;

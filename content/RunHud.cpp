@@ -157,7 +157,7 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
 
   // The moment's word, PARKED or CRASH, big in the middle for about half a second.
   rt::GameObject& moment = Widget(scene, &canvas, "RunMoment_Object", {360.0f, 700.0f}, {680.0f, 140.0f});
-  h.momentText = &AddText(Widget(scene, &moment, "RunMoment_Text", {360.0f, 700.0f}, {680.0f, 140.0f}), "", 104, kWhite);
+  h.momentText = &AddText(Widget(scene, &moment, "RunMoment_Text", {360.0f, 700.0f}, {680.0f, 140.0f}), "", 92, kWhite);
   moment.AddComponent<rt::Animation>().duration = 0.25f;
   h.momentBurst = &moment.AddComponent<rt::Burst>();
   h.momentBurst->duration = 0.6f;

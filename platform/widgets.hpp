@@ -56,11 +56,16 @@ class RectTransform : public Component {
   Vec2 anchor{0.5f, 0.5f};  // 0..1 across the parent's rectangle
   Vec2 offset{0.0f};        // canvas units
   Vec2 size{100.0f, 100.0f};  // canvas units
+  // A full-screen layer (a backdrop, a screen's root): it is its parent's whole rectangle,
+  // whatever its offset and size, so it fills a window of any shape.
+  bool stretch = false;
 
   // The rectangle on the canvas, through the parents' rectangles.
   CanvasRect Rect() const;
   // The same, in a parent rectangle already known (the widget walk passes it down).
-  CanvasRect RectIn(const CanvasRect& parent) const { return CanvasRect::Around(parent.At(anchor) + offset, size); }
+  CanvasRect RectIn(const CanvasRect& parent) const {
+    return stretch ? parent : CanvasRect::Around(parent.At(anchor) + offset, size);
+  }
   // Places the centre at a canvas point, whatever the parents' rectangles are now.
   void SetCanvasCenter(Vec2 canvasPoint);
   bool Contains(Vec2 canvasPoint) const { return Rect().Contains(canvasPoint); }

@@ -147,6 +147,7 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
   // One parking's coins, big over the road view: it pops in, rises and fades.
   rt::GameObject& popup = Widget(scene, &canvas, "GetCoinValue_Object", {360.0f, 860.0f}, {420.0f, 120.0f});
   h.coinPopupText = &AddText(Widget(scene, &popup, "GetCoinValue_Text", {360.0f, 860.0f}, {420.0f, 120.0f}), "+0", 80, kGold);
+  h.coinPopupText->shadow = false;  // as the word's
   popup.AddComponent<rt::Animation>().duration = 0.3f;
   h.coinPopupBurst = &popup.AddComponent<rt::Burst>();
   h.coinPopupBurst->duration = 1.3f;  // the run hides it at 1.2 s, when the total takes the coins
@@ -158,6 +159,7 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
   // The moment's word, PARKED or CRASH, big in the middle for about half a second.
   rt::GameObject& moment = Widget(scene, &canvas, "RunMoment_Object", {360.0f, 700.0f}, {680.0f, 140.0f});
   h.momentText = &AddText(Widget(scene, &moment, "RunMoment_Text", {360.0f, 700.0f}, {680.0f, 140.0f}), "", 92, kWhite);
+  h.momentText->shadow = false;  // big enough that its rim alone carries it (one quad less to fill)
   moment.AddComponent<rt::Animation>().duration = 0.25f;
   h.momentBurst = &moment.AddComponent<rt::Burst>();
   h.momentBurst->duration = 0.6f;
@@ -165,13 +167,14 @@ RunHud BuildRunHud(rt::Scene& scene, MainCamera& run) {
   h.momentBurst->rise = 24.0f;
   moment.SetActive(false);
 
-  // The crash's flash: a warm white over the whole window, fading in under 0.2 s. Far larger
-  // than any window, so it covers one of any shape; shown only while it fades.
-  rt::GameObject& flash = Widget(scene, &canvas, "CrashFlash", {360.0f, 640.0f}, {8000.0f, 8000.0f});
+  // The crash's flash: a warm white over the whole window, fading out in 0.15 s; shown only
+  // while it fades (a full-window blend costs the software renderer a few milliseconds).
+  rt::GameObject& flash = Widget(scene, &canvas, "CrashFlash", {360.0f, 640.0f}, rt::kCanvasSize);
+  flash.GetComponent<rt::RectTransform>()->stretch = true;
   AddImage(flash, nullptr, {1.0f, 0.9f, 0.7f, 0.0f});
   h.flashBurst = &flash.AddComponent<rt::Burst>();
-  h.flashBurst->duration = 0.18f;
-  h.flashBurst->fade = 0.18f;
+  h.flashBurst->duration = 0.15f;
+  h.flashBurst->fade = 0.15f;
   h.flashBurst->peakAlpha = 0.75f;
   flash.SetActive(false);
 

@@ -253,16 +253,14 @@ struct UiPass::Impl {
     }
     const float alpha = t.color.a * in.alpha;
     if (t.outline) {
-      // The same soft dark copy centred under the text, drawn four times a fortieth of the
-      // size off on the diagonals: a dark rim all round (the copy is rasterised once).
-      const int blur = std::max(1, px / 16);  // as the shadow's, so one copy serves both
+      // The soft dark copy centred under the text: a dark rim all round its strokes, one
+      // quad (the same copy as the shadow's, rasterised once for both).
+      const int blur = std::max(1, px / 16);
       const TextImage& rim = text.GetShadow(t.text, px, t.align, t.face, blur, wrap);
-      const float d = std::max(1.0f, t.fontSize * 0.025f * fit.scale * in.scale), pad = blur * in.scale;
-      const rt::Vec2 size{rim.width * in.scale, rim.height * in.scale};
-      for (const rt::Vec2 dir : {rt::Vec2{-1.0f, -1.0f}, rt::Vec2{1.0f, -1.0f}, rt::Vec2{-1.0f, 1.0f}, rt::Vec2{1.0f, 1.0f}}) {
-        const rt::Vec2 lo{x0 - pad + d * dir.x, y0 - pad + d * dir.y};
-        Quad(rim.texture, in.clip, lo, lo + size, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, 0.9f * alpha}, 0.0f, 1.0f);
-      }
+      const float pad = blur * in.scale;
+      const rt::Vec2 lo{x0 - pad, y0 - pad};
+      Quad(rim.texture, in.clip, lo, lo + rt::Vec2{rim.width * in.scale, rim.height * in.scale}, 0.0f, 1.0f,
+           {1.0f, 1.0f, 1.0f, alpha}, 0.0f, 1.0f);
     }
     if (t.shadow) {
       // A soft dark copy under the text, a twentieth of the size below and to the right,

@@ -58,6 +58,10 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audioError.c_str());
   render::WindowOptions wo;
   wo.title = "Lunamere";
+  if (options_.windowWidth > 0) {
+    wo.width = options_.windowWidth;
+    wo.height = options_.windowHeight;
+  }
   window_ = render::GlWindow::Create(wo, error);
   if (!window_) return false;
   try {
@@ -275,6 +279,17 @@ bool DesktopApp::Step() {
   if (frames() == 0) dt = fixed;
   lastFrame_ = now;
 
+  // The interface lays out in the whole window (in canvas units), so its edges are the
+  // window's at any shape; input maps through the same fit (WindowToCanvas).
+  {
+    int dw = 0, dh = 0;
+    window_->DrawableSize(dw, dh);
+    if (dw > 0 && dh > 0) {
+      const render::CanvasFit fit = render::FitCanvas(dw, dh);
+      scene().device().SetWindowArea(fit.ToCanvas({0.0f, 0.0f}),
+                                     fit.ToCanvas({static_cast<float>(dw), static_cast<float>(dh)}));
+    }
+  }
   program_->Frame(dt);
   const rt::Device& device = scene().device();
   if (device.quitRequested() && device.exitStatus() != 0) return false;  // a failed boot shows nothing

@@ -11,7 +11,7 @@ const char* const kUsage =
     "                [--ads none|primary|fallback|both] [--ad-result finished|skipped|failed]\n"
     "                [--screenshot FILE] [--save-log FILE] [--save-every N] [--coupon-server URL]\n"
     "                [--input FILE] [--dump-ui FILE] [--language CODE]\n"
-    "                [--services local|scripted] [--services-dir DIR]\n"
+    "                [--services local|scripted] [--services-dir DIR] [--window WxH]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
@@ -33,6 +33,8 @@ const char* const kUsage =
     "  --ad-result HOW how every stand-in video ends: finished (earns), skipped or failed\n"
     "                  (default finished)\n"
     "  --screenshot FILE  in the window, write frame N of --frames N as a PNG\n"
+    "  --window WxH    open the window W x H screen units (default 540x960, portrait 9:16);\n"
+    "                  the interface keeps to the window's edges at any shape\n"
     "  --save-log FILE    append every write of the save to FILE, synced (save trials)\n"
     "  --save-every N     every N frames change the profile and save it, as a pay-out does\n"
     "                     (save trials)\n"
@@ -132,6 +134,18 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       o.screenshot = *v;
+    } else if (a == "--window") {
+      const std::string* v = value("a size WxH");
+      if (!v) return std::nullopt;
+      const std::size_t x = v->find('x');
+      int w = 0, h = 0;
+      if (x == std::string::npos || !ParseNumber(v->substr(0, x), w) || !ParseNumber(v->substr(x + 1), h) || w < 64 ||
+          h < 64 || w > 8192 || h > 8192) {
+        error = "--window needs a size such as 1280x720 (64 to 8192 each way), not \"" + *v + "\"";
+        return std::nullopt;
+      }
+      o.windowWidth = w;
+      o.windowHeight = h;
     } else if (a == "--save-log") {
       const std::string* v = value("a file");
       if (!v) return std::nullopt;

@@ -28,6 +28,7 @@ struct Options {
   std::optional<AdsOffered> ads;
   rt::AdShowResult adResult = rt::AdShowResult::Finished;
   std::string screenshot;             // write the last frame (--frames) as a PNG here
+  int windowWidth = 0, windowHeight = 0;  // the window's size in screen coordinates; 0: 540 × 960
   std::string saveLog;                // log every write of the save here (save trials)
   int saveEvery = 0;                  // change the profile and save it every N frames (save trials)
   std::string input;                  // replay this input journal (app/journal.hpp)

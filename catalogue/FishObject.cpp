@@ -187,9 +187,14 @@ void FishObject::GameCarCountUI_Set() {
   const std::int32_t count = MainCamera::parkingSuccessCount;
   const std::int32_t target = MainCamera::parkingTargetFullCount;
   if (MainCamera::game_Level > kLastStage) {
-    // The championship has no target: the count alone, the bar full.
-    if (GameCarCountTxt) GameCarCountTxt->text = std::to_string(count);
-    if (GameCarCountProgress) GameCarCountProgress->fillAmount = 1.0f;
+    // The championship has no target: the count against the best one so far, and the bar
+    // fills towards that best (full once it is matched; with no best yet, full at the first).
+    const std::int32_t best = Data::ChampionCar_Count;
+    if (GameCarCountTxt)
+      GameCarCountTxt->text = best > 0 ? std::to_string(count) + " / BEST " + std::to_string(best) : std::to_string(count);
+    if (GameCarCountProgress)
+      GameCarCountProgress->fillAmount =
+          best > 0 ? std::min(1.0f, static_cast<float>(count) / static_cast<float>(best)) : (count > 0 ? 1.0f : 0.0f);
     return;
   }
   if (GameCarCountTxt) GameCarCountTxt->text = std::to_string(count) + " / " + std::to_string(target);

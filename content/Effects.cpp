@@ -1,5 +1,6 @@
 #include "content/Effects.hpp"
 
+#include <algorithm>
 #include <cmath>
 #include <stdexcept>
 #include <string>
@@ -37,17 +38,24 @@ rt::ParticleSystem& AddParticles(rt::GameObject& o, Kind kind, float duration, f
 
 RunEffects BuildRunEffects(rt::Scene& scene) {
   RunEffects fx;
-  // Tyre smoke lasts about as long as a turn (one second); the run starts it at each tap, so
-  // it stops by itself and never needs stopping.
-  // Puffs about half a car wide, so they read from the camera 35 up.
-  const rt::Vec4 tyreSmoke{0.94f, 0.94f, 0.96f, 0.85f};
+  // Tyre smoke lasts about as long as a turn (one second); the run starts it at each tap and
+  // stops it when the car comes to rest, so none is born over a parked car. Each puff stays
+  // where the tyres were when it was born (world space): a trail along the slide.
+  // Grey puffs about half a car wide, so they read over the light road from the camera 35 up.
+  const rt::Vec4 tyreSmoke{0.78f, 0.78f, 0.8f, 0.92f};
   fx.skidSmoke = &scene.CreateObject("SkidSmoke_Particle");
-  fx.skidSmokeSystem = &AddParticles(*fx.skidSmoke, Kind::Smoke, 1.0f, 1.0f, tyreSmoke, 2.0f, 50.0f, 1.8f);
+  fx.skidSmokeSystem = &AddParticles(*fx.skidSmoke, Kind::Smoke, 1.0f, 1.0f, tyreSmoke, 2.4f, 50.0f, 1.2f);
+  fx.skidSmokeSystem->worldSpace = true;
   fx.skidSmokeFront = &scene.CreateObject("SkidSmoke_Particle_front");
-  fx.skidSmokeFrontSystem = &AddParticles(*fx.skidSmokeFront, Kind::Smoke, 1.0f, 0.8f, tyreSmoke, 1.5f, 36.0f, 1.4f);
+  fx.skidSmokeFrontSystem = &AddParticles(*fx.skidSmokeFront, Kind::Smoke, 1.0f, 0.8f, tyreSmoke, 1.8f, 36.0f, 1.0f);
+  fx.skidSmokeFrontSystem->worldSpace = true;
 
+  // The crash: a hot fireball (white-yellow at first, then orange, then soot) and about thirty
+  // chunks thrown out onto the road.
   rt::GameObject& boom = scene.CreateObject("Explosion_Particle");
-  fx.explosion = &AddParticles(boom, Kind::Explosion, 0.4f, 1.2f, {1.0f, 0.55f, 0.15f, 1.0f}, 1.6f, 240.0f, 9.0f);
+  fx.explosion = &AddParticles(boom, Kind::Explosion, 0.3f, 1.1f, {1.0f, 0.5f, 0.1f, 1.0f}, 2.2f, 240.0f, 11.0f);
+  rt::GameObject& chunks = scene.CreateObject("Explosion_Debris", &boom);
+  fx.debris = &AddParticles(chunks, Kind::Debris, 0.1f, 1.5f, {0.3f, 0.28f, 0.27f, 1.0f}, 0.55f, 300.0f, 14.0f);
 
   // The arrow: a shaft along x and a chevron head at +x, lying flat, lit so it glows.
   rt::GameObject& arrow = scene.CreateObject("ArrowObject");

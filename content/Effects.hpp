@@ -26,7 +26,8 @@ struct RunEffects {
   rt::ParticleSystem* skidSmokeSystem = nullptr;
   rt::GameObject* skidSmokeFront = nullptr;
   rt::ParticleSystem* skidSmokeFrontSystem = nullptr;
-  rt::ParticleSystem* explosion = nullptr;  // the crash
+  rt::ParticleSystem* explosion = nullptr;  // the crash: a fireball
+  rt::ParticleSystem* debris = nullptr;     // and chunks thrown out (a child of the fireball's object)
   // Points at the free bay: towards +x at identity rotation, hidden until the item is used.
   rt::GameObject* arrow = nullptr;
 };

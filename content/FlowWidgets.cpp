@@ -14,6 +14,8 @@ rt::GameObject& Node(rt::Scene& scene, rt::GameObject* parent, const Box& box) {
   rect.anchor = box.anchor;
   rect.offset = box.offset;
   rect.size = box.size;
+  // A box of the whole canvas, centred, is a full-screen layer: it fills the window.
+  rect.stretch = box.size == rt::kCanvasSize && box.anchor == rt::Vec2{0.5f, 0.5f} && box.offset == rt::Vec2{0.0f};
   return o;
 }
 

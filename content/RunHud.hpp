@@ -1,6 +1,7 @@
 #pragma once
-// The interface of a run on the 720 × 1280 reference canvas (origin bottom left), the coin
-// digits that float over the road, and the reward marker.
+// The interface of a run on the 720 × 1280 reference canvas (origin bottom left), each widget
+// anchored to the window's corner or edge it sits at, the coin digits that float over the
+// road, and the reward marker.
 #include <memory>
 #include <vector>
 
@@ -8,6 +9,7 @@
 
 namespace rt {
 class Animation;
+class Burst;
 class Button;
 class GameObject;
 class Image;
@@ -27,6 +29,11 @@ struct RunHud {
   // The coins of one parking, popping up over the road view; hidden until then.
   rt::GameObject* coinPopup = nullptr;
   rt::Text* coinPopupText = nullptr;
+  rt::Burst* coinPopupBurst = nullptr;  // its pop-in, rise and fade
+  // The word of the moment (PARKED, CRASH) and the crash's flash, each hidden between plays.
+  rt::Burst* momentBurst = nullptr;
+  rt::Text* momentText = nullptr;
+  rt::Burst* flashBurst = nullptr;
   // The run's total, top right, with the pop it plays when it grows.
   rt::Text* totalText = nullptr;
   rt::Animation* totalAnimation = nullptr;

@@ -10,6 +10,7 @@
 
 #include "platform/link_opener.hpp"
 #include "platform/locale.hpp"
+#include "platform/math.hpp"
 #include "platform/screen_capture.hpp"
 #include "platform/share.hpp"
 
@@ -71,7 +72,25 @@ class Device {
   ScreenCapture& screenCapture() { return *capture_; }
   void SetScreenCapture(std::unique_ptr<ScreenCapture> capture) { capture_ = std::move(capture); }
 
+  // The window as the interface lays out in it, in canvas units (origin bottom left): the
+  // 720 × 1280 canvas itself unless the window sets its shape each frame. The canvas is
+  // scaled to fit the window and centred, so a landscape window runs past x 0 and 720, a
+  // tall one past y 0 and 1280.
+  void SetWindowArea(Vec2 lo, Vec2 hi) {
+    windowLo_ = lo;
+    windowHi_ = hi;
+  }
+  // The part of the window's edges the system keeps for itself (a notch, rounded corners, a
+  // bar), canvas units in from the left, bottom, right and top edges. None on a desktop.
+  void SetSafeAreaInset(Vec4 leftBottomRightTop) { safeInset_ = leftBottomRightTop; }
+  Vec4 safeAreaInset() const { return safeInset_; }
+  // The window less its safe-area inset: where the interface's edges are.
+  Vec2 interfaceLo() const { return windowLo_ + Vec2{safeInset_.x, safeInset_.y}; }
+  Vec2 interfaceHi() const { return windowHi_ - Vec2{safeInset_.z, safeInset_.w}; }
+
  private:
+  Vec2 windowLo_{0.0f, 0.0f}, windowHi_{720.0f, 1280.0f};
+  Vec4 safeInset_{0.0f};
   std::optional<SystemLanguage> systemLanguage_;
   std::string dataDir_;
   std::string persistentDataPath_;

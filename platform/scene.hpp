@@ -76,6 +76,7 @@ class Scene {
   Timers& timers() { return timers_; }
   PhysicsWorld& physics() { return *physics_; }
   Device& device() { return device_; }
+  const Device& device() const { return device_; }
   GameServices& gameServices() { return *gameServices_; }
   // Replaces the game services (the scripted ones until the app installs others). Do it
   // before the game's boot, which signs in.

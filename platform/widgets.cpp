@@ -8,16 +8,25 @@
 
 namespace rt {
 
-CanvasRect ParentRectOf(const GameObject* o) {
+CanvasRect RootRect(const Scene& scene) { return {scene.device().interfaceLo(), scene.device().interfaceHi()}; }
+
+namespace {
+// The rectangle the children of `o` (or the roots, for nullptr) are laid out in.
+CanvasRect LayoutRectOf(const Scene& scene, const GameObject* o) {
   for (; o; o = o->parent())
     if (const auto* rect = o->GetComponent<RectTransform>()) return rect->Rect();
-  return {{0.0f, 0.0f}, kCanvasSize};
+  return RootRect(scene);
+}
+}  // namespace
+
+CanvasRect ParentRectOf(const GameObject* o) {
+  return o ? LayoutRectOf(o->scene(), o) : CanvasRect{{0.0f, 0.0f}, kCanvasSize};
 }
 
-CanvasRect RectTransform::Rect() const { return RectIn(ParentRectOf(gameObject().parent())); }
+CanvasRect RectTransform::Rect() const { return RectIn(LayoutRectOf(gameObject().scene(), gameObject().parent())); }
 
 void RectTransform::SetCanvasCenter(Vec2 canvasPoint) {
-  offset = canvasPoint - ParentRectOf(gameObject().parent()).At(anchor);
+  offset = canvasPoint - LayoutRectOf(gameObject().scene(), gameObject().parent()).At(anchor);
 }
 
 void Button::Click() {
@@ -65,6 +74,45 @@ bool Animation::isPlaying() const { return startedAt_ >= 0 && scene().time().tim
 float Animation::progress() const {
   if (!isPlaying()) return 1.0f;
   return std::clamp(static_cast<float>((scene().time().time - startedAt_) / duration), 0.0f, 1.0f);
+}
+
+void Burst::Play() {
+  if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && !based_) {
+    baseOffset_ = rect->offset;  // where the layout put it; each play rises from there
+    based_ = true;
+  }
+  startedAt_ = scene().time().time;
+  ++timesPlayed_;
+  gameObject().SetActive(true);
+  if (auto* pop = gameObject().GetComponent<Animation>()) pop->Play();
+  Apply(0.0);
+}
+
+double Burst::elapsed() const { return startedAt_ < 0.0 ? -1.0 : scene().time().time - startedAt_; }
+
+void Burst::Update() {
+  if (startedAt_ < 0.0) return;
+  const double t = elapsed();
+  if (t >= duration) {
+    gameObject().SetActive(false);
+    return;
+  }
+  Apply(t);
+}
+
+void Burst::Apply(double t) {
+  const float u = duration > 0.0f ? std::clamp(static_cast<float>(t / duration), 0.0f, 1.0f) : 1.0f;
+  // Quick at first, settling: the rise eases out.
+  if (auto* rect = gameObject().GetComponent<RectTransform>(); rect && based_)
+    rect->offset = baseOffset_ + Vec2{0.0f, rise * (1.0f - (1.0f - u) * (1.0f - u))};
+  const float left = duration - static_cast<float>(t);
+  const float alpha = peakAlpha * (fade > 0.0f ? std::clamp(left / fade, 0.0f, 1.0f) : 1.0f);
+  if (auto* text = gameObject().GetComponent<Text>()) text->color.a = alpha;
+  if (auto* image = gameObject().GetComponent<Image>()) image->color.a = alpha;
+  for (GameObject* child : gameObject().children()) {
+    if (auto* text = child->GetComponent<Text>()) text->color.a = alpha;
+    if (auto* image = child->GetComponent<Image>()) image->color.a = alpha;
+  }
 }
 
 }  // namespace rt

@@ -30,6 +30,7 @@ struct Sprite {
 inline constexpr Vec2 kCanvasSize{720.0f, 1280.0f};
 
 // A rectangle on the canvas, from its bottom-left corner lo to its top-right corner hi.
+// The interface's roots are laid out in the scene's root rectangle (RootRect).
 struct CanvasRect {
   Vec2 lo{0.0f}, hi{0.0f};
   Vec2 center() const { return (lo + hi) * 0.5f; }
@@ -40,8 +41,14 @@ struct CanvasRect {
   static CanvasRect Around(Vec2 center, Vec2 size) { return {center - size * 0.5f, center + size * 0.5f}; }
 };
 
+// The rectangle the scene's root widgets are laid out in: the window in canvas units less its
+// safe area (the device's interface area). The 720 × 1280 canvas in a window of its shape,
+// headless and in tests; wider or taller in a window of another shape, so widgets anchored to
+// an edge or a corner follow the window's, and centred ones stay where they are.
+CanvasRect RootRect(const Scene& scene);
+
 // Where a widget sits, relative to its parent's rectangle (the nearest enclosing object
-// with a RectTransform; the whole canvas when there is none): its centre is `offset` canvas
+// with a RectTransform; the root rectangle when there is none): its centre is `offset` canvas
 // units from the parent's point `anchor`. A layout is therefore a table of (anchor, offset,
 // size) rows, and moving a panel moves everything in it.
 class RectTransform : public Component {
@@ -49,11 +56,16 @@ class RectTransform : public Component {
   Vec2 anchor{0.5f, 0.5f};  // 0..1 across the parent's rectangle
   Vec2 offset{0.0f};        // canvas units
   Vec2 size{100.0f, 100.0f};  // canvas units
+  // A full-screen layer (a backdrop, a screen's root): it is its parent's whole rectangle,
+  // whatever its offset and size, so it fills a window of any shape.
+  bool stretch = false;
 
   // The rectangle on the canvas, through the parents' rectangles.
   CanvasRect Rect() const;
   // The same, in a parent rectangle already known (the widget walk passes it down).
-  CanvasRect RectIn(const CanvasRect& parent) const { return CanvasRect::Around(parent.At(anchor) + offset, size); }
+  CanvasRect RectIn(const CanvasRect& parent) const {
+    return stretch ? parent : CanvasRect::Around(parent.At(anchor) + offset, size);
+  }
   // Places the centre at a canvas point, whatever the parents' rectangles are now.
   void SetCanvasCenter(Vec2 canvasPoint);
   bool Contains(Vec2 canvasPoint) const { return Rect().Contains(canvasPoint); }
@@ -74,6 +86,7 @@ class Text : public Component {
   Vec4 color{1.0f};
   Align align = Align::Center;
   bool shadow = false;  // a dark copy just below and right, so it reads over any road
+  bool outline = false;  // a dark rim all round, so it reads over light and dark alike
   // Lines longer than the text's box break onto the next line: after a space, or between two
   // Chinese or Japanese characters (never before closing punctuation). A sentence whose
   // length changes with the language says so.
@@ -114,6 +127,31 @@ class Animation : public Component {
  private:
   double startedAt_ = -1.0;
   int timesPlayed_ = 0;
+};
+
+// A moment on the interface that plays once, driven by the scene's time: the widget is shown,
+// rises `rise` canvas units over its `duration` and fades out over the last `fade` seconds
+// (its texts and pictures together), then hides itself. Its Animation, if it has one,
+// plays the pop-in scale at the start.
+class Burst : public Component {
+ public:
+  float duration = 0.6f;  // seconds shown
+  float fade = 0.25f;     // seconds of fading at the end
+  float rise = 0.0f;      // canvas units climbed over the duration
+  float peakAlpha = 1.0f;  // the opacity it starts at (a flash starts part-transparent)
+
+  void Play();
+  void Update() override;
+  // Seconds since the last Play (negative before the first).
+  double elapsed() const;
+  int timesPlayed() const { return timesPlayed_; }
+
+ private:
+  void Apply(double t);
+  double startedAt_ = -1.0;
+  int timesPlayed_ = 0;
+  bool based_ = false;
+  Vec2 baseOffset_{0.0f};
 };
 
 // ---- The interface as its camera sees it ----
@@ -176,7 +214,7 @@ struct WalkContext {
   ScrollRect* scroll = nullptr;  // the nearest enclosing scroll view
   bool clipped = false;
   CanvasRect clip;
-  CanvasRect parentRect{{0.0f, 0.0f}, kCanvasSize};
+  CanvasRect parentRect{{0.0f, 0.0f}, kCanvasSize};  // the root rectangle for a root
 };
 
 template <class State, class Visit>
@@ -215,15 +253,19 @@ void VisitWidgetTree(const GameObject& o, int cullingMask, WalkContext ctx, Stat
 // a scroll view's viewport are skipped with everything in them. Allocates nothing.
 template <class State, class Visit>
 void VisitWidgets(const Scene& scene, int cullingMask, const State& root, Visit&& visit) {
+  detail::WalkContext top;
+  top.parentRect = RootRect(scene);
   for (const auto& o : scene.objects())
-    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, detail::WalkContext{}, root, visit);
+    if (!o->parent()) detail::VisitWidgetTree(*o, cullingMask, top, root, visit);
 }
 
 // The same walk over one root object's tree (a screen): the roots in scene order, each
 // walked with this, are the whole of VisitWidgets.
 template <class State, class Visit>
 void VisitWidgetsUnder(const GameObject& root, int cullingMask, const State& state, Visit&& visit) {
-  detail::VisitWidgetTree(root, cullingMask, detail::WalkContext{}, state, visit);
+  detail::WalkContext top;
+  top.parentRect = RootRect(root.scene());
+  detail::VisitWidgetTree(root, cullingMask, top, state, visit);
 }
 
 // The topmost widget that takes presses under a canvas point, on the layers of

@@ -120,6 +120,9 @@ std::uint8_t Byte(float v) { return static_cast<std::uint8_t>(std::lround(std::c
 const rt::Vec4 kDisabledTint{0.78f, 0.78f, 0.78f, 0.5f};
 
 // The pop an Animation plays: up to a quarter larger half-way, fading in from 40 %.
+// Texts this large (canvas units) or larger are outlined with one centred copy, not four.
+constexpr int kBigText = 64;
+
 float PopScale(float progress) { return 1.0f + 0.25f * std::sin(3.14159265f * progress); }
 float PopAlpha(float progress) { return std::min(1.0f, 0.4f + 1.2f * progress); }
 
@@ -252,6 +255,21 @@ struct UiPass::Impl {
       y0 = std::round(y0);
     }
     const float alpha = t.color.a * in.alpha;
+    if (t.outline) {
+      // The soft dark copy (the shadow's, rasterised once for both) under the text, a
+      // thirtieth of its size off on the four diagonals: a dark rim all round its strokes.
+      // A big text's strokes carry it with the copy centred alone (one quad to fill, not four).
+      const int blur = std::max(1, px / 16);
+      const TextImage& rim = text.GetShadow(t.text, px, t.align, t.face, blur, wrap);
+      const float pad = blur * in.scale;
+      const rt::Vec2 size{rim.width * in.scale, rim.height * in.scale};
+      const float d = t.fontSize >= kBigText ? 0.0f : std::max(1.0f, t.fontSize * (1.0f / 30.0f) * fit.scale * in.scale);
+      const int copies = d > 0.0f ? 4 : 1;
+      for (int k = 0; k < copies; ++k) {
+        const rt::Vec2 lo{x0 - pad + (k & 1 ? d : -d), y0 - pad + (k & 2 ? d : -d)};
+        Quad(rim.texture, in.clip, lo, lo + size, 0.0f, 1.0f, {1.0f, 1.0f, 1.0f, alpha}, 0.0f, 1.0f);
+      }
+    }
     if (t.shadow) {
       // A soft dark copy under the text, a twentieth of the size below and to the right,
       // blurred over a sixteenth of the pixel size (rasterised once, like the text).

@@ -54,10 +54,17 @@ void MainCamera::Update() {
   }
 }
 
-void MainCamera::LateUpdate() { MainCamera_PositionSet(); }
+void MainCamera::LateUpdate() {
+  CameraShake_Remove();
+  MainCamera_PositionSet();
+  CameraShake_Apply();
+}
 
 void MainCamera::Load_First_Set(std::int32_t _gameLevel, bool _reGame_Check) {
   CancelInvoke();
+  // A new run frames its own camera: no shake is carried over.
+  CameraShake_Remove();
+  crashShakeAt = -1.0;
   GameCarCoin_Object->SetActive_False();
   game_Level = _gameLevel;
   reGame_Check = _reGame_Check;
@@ -74,6 +81,8 @@ void MainCamera::Load_First_Set(std::int32_t _gameLevel, bool _reGame_Check) {
   }
 
   GetCoinValue_Object->SetActive(false);
+  if (RunMoment_Burst) RunMoment_Burst->gameObject().SetActive(false);
+  if (CrashFlash_Burst) CrashFlash_Burst->gameObject().SetActive(false);
   SpeedDown_LeftTime = -1.0f;
   LineBlank_Click_Check = false;
   SpeedDown_Count_UI_Set();

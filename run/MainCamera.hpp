@@ -15,6 +15,7 @@
 
 namespace rt {
 class Animation;
+class Burst;
 class Camera;
 class GameObject;
 class Image;
@@ -57,7 +58,12 @@ class MainCamera : public rt::Component {
   rt::Text* GetCoinValue_Text = nullptr;
   rt::Text* GetCoinValue_Total_Text = nullptr;
   rt::Animation* GetCoinValue_Total_Object_Animation = nullptr;
-  rt::ParticleSystem* Explosion_Particle_System = nullptr;
+  rt::ParticleSystem* Explosion_Particle_System = nullptr;  // its object's children hold the debris
+  // The moments on the interface: the coins' pop, the word (PARKED, CRASH), the crash's flash.
+  rt::Burst* GetCoinValue_Burst = nullptr;
+  rt::Burst* RunMoment_Burst = nullptr;
+  rt::Text* RunMoment_Text = nullptr;
+  rt::Burst* CrashFlash_Burst = nullptr;
   std::vector<rt::GameObject*> Load_Cross_List;
   std::vector<rt::GameObject*> Load_Line_List;
   rt::GameObject* SkidSmoke_Particle_Object = nullptr;
@@ -138,6 +144,16 @@ class MainCamera : public rt::Component {
   rt::Quat mainCamrea_Rotation_success_left = rt::EulerDeg(15, -35, 0);
   rt::Quat mainCamrea_Rotation_LineBlank_right = rt::EulerDeg(45, 10, 0);
   rt::Quat mainCamrea_Rotation_LineBlank_left = rt::EulerDeg(45, -10, 0);
+  // A crash shakes the road camera for a moment: an offset added to its pose after it has
+  // followed the car and taken off again before it follows next frame, so the follow (and
+  // everything else) never sees it. Driven by the scene's time since the crash.
+  static constexpr float kShakeSeconds = 0.45f;   // until it has died away
+  static constexpr float kShakeAmplitude = 0.8f;  // world units at the crash
+  double crashShakeAt = -1.0;  // scene time of the crash; below 0: none
+  bool cameraShaken = false;
+  rt::Vec3 cameraUnshaken{0.0f};
+  // The shake's offset `since` seconds after the crash: zero from kShakeSeconds on.
+  static rt::Vec3 CameraShake_Get(double since);
 
   // ---- Items ----
   float SpeedDown_LeftTime = -1.0f;  // seconds of slow-down left; below 0: none
@@ -190,6 +206,10 @@ class MainCamera : public rt::Component {
   // ---- Camera ----
   void MainCamera_PositionSet();
   void ViewSetting();
+  void CameraShake_Apply();
+  void CameraShake_Remove();
+  // Shows the moment's word in the middle of the road view.
+  void RunMoment_Show(const char* word, rt::Vec4 color);
 
   // ---- Items ----
   void SpeedDown_Click();

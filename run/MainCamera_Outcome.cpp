@@ -20,12 +20,18 @@ constexpr float kNextCarDelay = 0.9f;
 constexpr float kRunTotalDelay = 1.2f;
 constexpr float kRunEndDelay = 3.0f;
 
-// Writes a number into a text without going through the heap for short texts.
-void SetNumber(rt::Text& text, long long v) {
+// Writes a number into a text without going through the heap for short texts, after a sign
+// when one is given.
+void SetNumber(rt::Text& text, long long v, char sign = '\0') {
   char buf[24];
-  auto [end, ec] = std::to_chars(buf, buf + sizeof buf, v);
+  char* at = buf;
+  if (sign) *at++ = sign;
+  auto [end, ec] = std::to_chars(at, buf + sizeof buf, v);
   text.text.assign(buf, end);
 }
+
+const rt::Vec4 kParkedColor{0.55f, 1.0f, 0.45f, 1.0f};
+const rt::Vec4 kCrashColor{1.0f, 0.35f, 0.2f, 1.0f};
 }  // namespace
 
 void MainCamera::EachSuccess_Check() {
@@ -34,6 +40,10 @@ void MainCamera::EachSuccess_Check() {
   LineBlank_Click_Check = false;
   LineBlank_Count_UI_Set();
   Sound_Control->CarChirpSound_Play();
+  // The car is at rest: its tyres smoke no more, and what they left fades.
+  SkidSmoke_Particle_System->StopEmitting();
+  SkidSmoke_Particle_front_System->StopEmitting();
+  RunMoment_Show("PARKED", kParkedColor);
   ++parkingSuccessCount;
   FishObject->GameCarCountUI_Set();
   GetCoinValue_Set();
@@ -53,9 +63,13 @@ void MainCamera::GetCoinValue_Set() {
   getCoinValue = v;
   // Saturating: an endless championship run cannot wrap its total past the largest value.
   getCoinValue_Total = rt::SaturatingAdd(getCoinValue_Total, v);
-  SetNumber(*GetCoinValue_Text, v);
-  GetCoinValue_Object->SetActive(true);
-  GameCarCoin_Object->SetActive(GameCar->gameObject().position(), v);
+  // One "+N" a parking, on the interface (the coin digits over the road stay hidden: two
+  // numbers at once read as two rewards).
+  SetNumber(*GetCoinValue_Text, v, '+');
+  if (GetCoinValue_Burst)
+    GetCoinValue_Burst->Play();
+  else
+    GetCoinValue_Object->SetActive(true);
   Invoke("GetCoinValue_Total_Set", kRunTotalDelay);
 }
 
@@ -92,7 +106,20 @@ void MainCamera::GameCarCrash_Set(rt::Vec3 crashPosition) {
   if (Explosion_Particle_System->isPlaying()) Explosion_Particle_System->Stop();
   Explosion_Particle_System->gameObject().SetPosition({crashPosition.x, 3.0f, crashPosition.z});
   Explosion_Particle_System->Play();
+  for (rt::GameObject* part : Explosion_Particle_System->gameObject().children())
+    if (auto* debris = part->GetComponent<rt::ParticleSystem>()) debris->Play();
+  // The moment: a flash, the word, and the road camera shaken (from its next LateUpdate).
+  if (CrashFlash_Burst) CrashFlash_Burst->Play();
+  RunMoment_Show("CRASH", kCrashColor);
+  crashShakeAt = scene().time().time;
   Invoke("GameEnd_Set", kRunEndDelay);
+}
+
+void MainCamera::RunMoment_Show(const char* word, rt::Vec4 color) {
+  if (!RunMoment_Burst || !RunMoment_Text) return;
+  RunMoment_Text->text = word;
+  RunMoment_Text->color = color;
+  RunMoment_Burst->Play();
 }
 
 void MainCamera::GameEnd_Set() {

@@ -6,6 +6,7 @@
 #include "boot/Data.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/scene.hpp"
 #include "run/MainCamera.hpp"
 
 namespace {
@@ -62,4 +63,32 @@ void MainCamera::MainCamera_PositionSet() {
     cam.SetPosition({x, y, z});
     cam.SetRotation(rt::Lerp(cam.rotation(), mainCamrea_Rotation_drive, 2.0f * dt));
   }
+}
+
+rt::Vec3 MainCamera::CameraShake_Get(double since) {
+  if (!(since >= 0.0) || since >= kShakeSeconds) return rt::Vec3{0.0f};
+  const float t = static_cast<float>(since);
+  // Falls off as the square of the time left; two frequencies per axis, so it never repeats
+  // a simple wobble (radians per second).
+  const float left = 1.0f - t / kShakeSeconds, a = kShakeAmplitude * left * left;
+  return {a * (0.7f * std::sin(t * 71.0f) + 0.3f * std::sin(t * 113.0f)),
+          a * 0.6f * (0.6f * std::sin(t * 89.0f + 1.3f) + 0.4f * std::sin(t * 131.0f)),
+          a * 0.4f * std::sin(t * 97.0f + 2.1f)};
+}
+
+void MainCamera::CameraShake_Apply() {
+  if (crashShakeAt < 0.0) return;
+  const double since = scene().time().time - crashShakeAt;
+  if (since >= kShakeSeconds) return;
+  rt::GameObject& cam = cameraObject();
+  cameraUnshaken = cam.position();
+  cam.SetPosition(cameraUnshaken + CameraShake_Get(since));
+  cameraShaken = true;
+}
+
+void MainCamera::CameraShake_Remove() {
+  // Back exactly where the follow left it (a stored position, not a subtraction).
+  if (!cameraShaken) return;
+  cameraObject().SetPosition(cameraUnshaken);
+  cameraShaken = false;
 }

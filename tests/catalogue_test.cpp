@@ -383,23 +383,28 @@ TEST_F(PurseTest, PurseIsWrittenWhenTheCatalogueStartsAndSkipsAMissingText) {
 
 // ---- Stage progress ----
 
-TEST_F(CatalogueTest, ProgressShowsCountOfTargetOrTheChampionshipCount) {
+TEST_F(CatalogueTest, ProgressShowsCountOfTargetOrTheChampionshipCountAgainstTheBest) {
   struct Case {
-    std::int32_t stage, parked, target;
+    std::int32_t stage, parked, target, best;
     std::string text;
     float fill;
   };
   const Case cases[] = {
-      {5, 3, 10, "3 / 10", 0.3f},
-      {0, 0, 8, "0 / 8", 0.0f},
-      {88, 15, 15, "15 / 15", 1.0f},  // the last numbered stage still has a target
-      {89, 12, 0, "12", 1.0f},        // the championship: no target, bar full
-      {89, 0, 40, "0", 1.0f},
+      {5, 3, 10, 30, "3 / 10", 0.3f},
+      {0, 0, 8, 0, "0 / 8", 0.0f},
+      {88, 15, 15, 0, "15 / 15", 1.0f},  // the last numbered stage still has a target
+      // The championship has no target: the bar runs towards the best count.
+      {89, 12, 0, 0, "12", 1.0f},  // no best yet: full once one is made
+      {89, 0, 40, 0, "0", 0.0f},
+      {89, 6, 0, 24, "6 / BEST 24", 0.25f},
+      {89, 0, 0, 24, "0 / BEST 24", 0.0f},
+      {89, 30, 0, 24, "30 / BEST 24", 1.0f},  // past the best: full
   };
   for (const Case& c : cases) {
     MainCamera::game_Level = c.stage;
     MainCamera::parkingSuccessCount = c.parked;
     MainCamera::parkingTargetFullCount = c.target;
+    Data::ChampionCar_Count = c.best;
     fish->GameCarCountUI_Set();
     EXPECT_EQ(fish->GameCarCountTxt->text, c.text);
     EXPECT_FLOAT_EQ(fish->GameCarCountProgress->fillAmount, c.fill) << c.text;

@@ -122,6 +122,52 @@ TEST_F(DesktopTest, ClosingTheWindowQuitsAndSaves) {
   EXPECT_TRUE(app.scene().quitHooksRan());
 }
 
+TEST(DesktopLandscape, TheHudKeepsToTheWindowsCornersAndAClickThereLandsOnIt) {
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  TempDir dir;
+  Options o;
+  o.dataDir = dir.path();
+  o.level = 5;
+  o.seed = 3;
+  o.windowWidth = 960;  // 16:9, screen units (the offscreen drawable is as large)
+  o.windowHeight = 540;
+  DesktopApp app;
+  std::string error;
+  ASSERT_TRUE(app.Open(o, error)) << error;
+  for (int i = 0; i < 3; ++i) ASSERT_TRUE(app.Step());
+  // The root is the whole window in canvas units: 1280 high, wider than 720 on both sides.
+  const rt::CanvasRect root = rt::RootRect(app.scene());
+  EXPECT_NEAR(root.lo.y, 0.0f, 1e-3f);
+  EXPECT_NEAR(root.hi.y, 1280.0f, 1e-3f);
+  EXPECT_NEAR(root.lo.x, 360.0f - 1280.0f * 960.0f / 540.0f * 0.5f, 0.01f);
+  EXPECT_NEAR(root.hi.x, 360.0f + 1280.0f * 960.0f / 540.0f * 0.5f, 0.01f);
+  // The slow-down button sits as far from the window's bottom-left corner as it does in a
+  // portrait window (35 and 55 units to its rectangle), and a click there uses it.
+  rt::Button* button = app.game().speedDownButton;
+  const rt::CanvasRect r = button->gameObject().GetComponent<rt::RectTransform>()->Rect();
+  EXPECT_NEAR(r.lo.x - root.lo.x, 35.0f, 1e-3f);
+  EXPECT_NEAR(r.lo.y - root.lo.y, 55.0f, 1e-3f);
+  const rt::Vec2 w = app.CanvasToWindow(r.center());
+  EXPECT_LT(w.x, 100.0f);  // near the window's left edge (window units, from the top left)
+  EXPECT_GT(w.y, 440.0f);
+  const int before = Data::SpeedDown_Count;
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = SDL_BUTTON_LEFT;
+  e.button.state = SDL_PRESSED;
+  e.button.x = static_cast<int>(w.x);
+  e.button.y = static_cast<int>(w.y);
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_TRUE(app.Step());
+  e.type = SDL_MOUSEBUTTONUP;
+  e.button.state = SDL_RELEASED;
+  ASSERT_EQ(SDL_PushEvent(&e), 1);
+  ASSERT_TRUE(app.Step());
+  EXPECT_EQ(Data::SpeedDown_Count, before - 1);
+  EXPECT_FALSE(app.game().mainCamera->GameCarTurn_Bool);
+}
+
 TEST(DesktopProgram, WritesTheScreenshotOfTheLastFrame) {
   TempDir dir;
   const std::string shot = dir.path() + "/shot.png";

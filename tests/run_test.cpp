@@ -378,13 +378,12 @@ TEST_F(RunTest, ParkingTimelineAndCoins) {
   LayOut(0);
   ASSERT_TRUE(PlayUntilParkings(1));
   const int coin = game.fishObject->FishEachCoinValue_List[0];
-  // At once: count, coins, pop-up, digits over the road, the chirp.
+  // At once: count, coins, the one "+N" pop-up (the digits over the road stay hidden), the chirp.
   EXPECT_EQ(MainCamera::parkingSuccessCount, 1);
   EXPECT_EQ(MainCamera::getCoinValue_Total, coin);
   EXPECT_TRUE(run().GetCoinValue_Object->activeSelf());
-  EXPECT_EQ(run().GetCoinValue_Text->text, std::to_string(coin));
-  EXPECT_TRUE(run().GameCarCoin_Object->gameObject().activeSelf());
-  EXPECT_EQ(run().GameCarCoin_Object->gameObject().position().y, 5.5f);
+  EXPECT_EQ(run().GetCoinValue_Text->text, "+" + std::to_string(coin));
+  EXPECT_FALSE(run().GameCarCoin_Object->gameObject().activeSelf());
   bool chirp = false;
   for (const auto& e : scene->nullAudio()->log) chirp |= e.clip.find("chirp") != std::string::npos;
   EXPECT_TRUE(chirp);

@@ -568,3 +568,62 @@ TEST_F(UiTest, BoldIconAndShadowedTextsAndARoundedPanelDrawSteadily) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(UiTest, AnOutlinedTextIsRimmedDarkAllRoundOverALightGround) {
+  // White text on a white ground: only a rim can show it.
+  rt::GameObject& ground = TestWidget("LightGround", {360.0f, 640.0f}, {500.0f, 220.0f});
+  ground.AddComponent<rt::Image>().color = {1.0f, 1.0f, 1.0f, 1.0f};
+  rt::GameObject& label = TestWidget("RimmedText", {360.0f, 640.0f}, {500.0f, 220.0f}, &ground);
+  auto& t = label.AddComponent<rt::Text>();
+  t.text = "888";
+  t.fontSize = 44;  // a HUD count's size
+  t.face = rt::Text::Face::Bold;
+  Box box = PixelBox(label);
+  box = {box.x0 + 2, box.y0 + 2, box.x1 - 2, box.y1 - 2};  // inside the ground's edge pixels
+  // Dark pixels in each half of the box: left, right, bottom, top.
+  auto dark = [&](const Frame& f) {
+    std::array<int, 4> halves{};
+    const int cx = (box.x0 + box.x1) / 2, cy = (box.y0 + box.y1) / 2;
+    for (int y = box.y0; y <= box.y1; ++y)
+      for (int x = box.x0; x <= box.x1; ++x) {
+        const std::uint8_t* p = f.At(x, y);
+        if (p[0] + p[1] + p[2] > 3 * 160) continue;
+        ++halves[x < cx ? 0 : 1];
+        ++halves[y < cy ? 2 : 3];
+      }
+    return halves;
+  };
+  const std::array<int, 4> plain = dark(Draw());
+  t.outline = true;
+  const Frame rimmed = Draw();
+  SaveIfAsked(rimmed, "rimmed_text");
+  const std::array<int, 4> rim = dark(rimmed);
+  for (int i = 0; i < 4; ++i) {
+    EXPECT_EQ(plain[i], 0) << "half " << i;
+    EXPECT_GT(rim[i], 80) << "half " << i;
+  }
+}
+
+TEST_F(UiTest, InALandscapeWindowTheHudIsDrawnAtTheWindowsCorners) {
+  // 960 × 540 pixels: the canvas's 1280 units fill the height, and the root reaches past the
+  // 720-wide canvas on both sides, as the window sets it each frame.
+  constexpr int w = 960, h = 540;
+  const render::CanvasFit fit = render::FitCanvas(w, h);
+  scene->device().SetWindowArea(fit.ToCanvas({0.0f, 0.0f}), fit.ToCanvas({float(w), float(h)}));
+  const Frame f = Draw(w, h);
+  SaveIfAsked(f, "landscape_hud");
+  // The slow-down button's picture is drawn where its rectangle is, at the bottom-left corner
+  // of the window (the centred canvas's own corner is far to the right of it).
+  const rt::CanvasRect r = game.speedDownButton->gameObject().GetComponent<rt::RectTransform>()->Rect();
+  const rt::Vec2 p = fit.ToPixels(r.center());
+  EXPECT_LT(p.x, 60.0f);
+  EXPECT_FALSE(f.IsClear(static_cast<int>(p.x), static_cast<int>(p.y)));
+  // Where the button was on the 720-wide canvas nothing of it is drawn now.
+  const rt::Vec2 old = fit.ToPixels({110.0f, 130.0f});
+  EXPECT_TRUE(f.IsClear(static_cast<int>(old.x), static_cast<int>(old.y)));
+  scene->device().SetWindowArea({0.0f, 0.0f}, rt::kCanvasSize);
+}
+
+}  // namespace

@@ -12,7 +12,6 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -29,6 +28,8 @@
 #include "render/renderer.hpp"
 #include "run/GameCar.hpp"
 #include "run/MainCamera.hpp"
+#include "support/bench_line.hpp"
+#include "support/block_ratio.hpp"
 #include "support/championship.hpp"
 
 namespace {
@@ -37,10 +38,6 @@ constexpr int kW = 540, kH = 960;  // pixels: the portrait window
 constexpr int kBlockFrames = 8;    // frames of one kind per block
 constexpr int kBlocks = 25;
 constexpr double kMomentGoal = 2.0, kStyleGoal = 1.15;
-
-double Seconds() {
-  return std::chrono::duration<double>(std::chrono::steady_clock::now().time_since_epoch()).count();
-}
 
 // Every effect of a crash and a parking at once, over the driving car, as the run plays
 // them; then a few frames on so each is well under way (the flash still up).
@@ -90,42 +87,23 @@ int main() {
   auto show = [&](bool shown) {
     for (rt::GameObject* o : effects) o->SetActive(shown);
   };
-  auto block = [&](bool shown) {
+  // One drawn frame with the moment shown or hidden; glFinish() so the rasteriser's work counts.
+  auto frame = [&](bool shown) {
     show(shown);
-    const double t0 = Seconds();
-    for (int i = 0; i < kBlockFrames; ++i) {
-      renderer.Draw(game.scene(), kW, kH);
-      glFinish();
-    }
-    return (Seconds() - t0) / kBlockFrames;
+    renderer.Draw(game.scene(), kW, kH);
+    glFinish();
   };
-  auto median = [](std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-  };
-  // Alternating blocks of `base` and `measured` (each sets the scene up, then draws); the
-  // median ratio, with the medians of each in milliseconds and the ratios' range.
-  struct Result {
-    double ratio, baseMs, measuredMs, lo, hi;
-  };
-  auto compare = [&](auto&& base, auto&& measured) {
-    base();
-    measured();  // first draws of each: textures and shader variants
-    std::vector<double> ratios, b, m;
-    for (int i = 0; i < kBlocks; ++i) {
-      const double sb = base(), sm = measured();
-      ratios.push_back(sm / sb);
-      b.push_back(sb * 1e3);
-      m.push_back(sm * 1e3);
-    }
-    return Result{median(ratios), median(b), median(m), *std::min_element(ratios.begin(), ratios.end()),
-                  *std::max_element(ratios.begin(), ratios.end())};
-  };
-
-  const Result moment = compare([&] { return block(false); }, [&] { return block(true); });
-  std::printf("steady frame: median %.2f ms; crash moment frame: median %.2f ms\n", moment.baseMs, moment.measuredMs);
-  std::printf("crash moment / steady frame: median %.2f over %d blocks of %d, from %.2f to %.2f (goal <= %.2f)\n",
-              moment.ratio, kBlocks, kBlockFrames, moment.lo, moment.hi, kMomentGoal);
+  frame(false);
+  frame(true);  // first draws of each: textures and shader variants
+  const BlockRatio moment = InterleavedRatio([&] { frame(true); }, [&] { frame(false); }, kBlocks, kBlockFrames);
+  std::printf("steady frame: median %.2f ms; crash moment frame: median %.2f ms\n", moment.BaselineMs(0.5),
+              moment.MeasuredMs(0.5));
+  std::printf("crash moment / steady frame: median %.2f over %d blocks of %d, p10 %.2f, p90 %.2f (goal <= %.2f)\n",
+              moment.median, kBlocks, kBlockFrames, moment.p10, moment.p90, kMomentGoal);
+  BenchLine("crash_moment", "frame at a crash's busiest moment", "the same frame, effects hidden")
+      .Ratio(moment)
+      .Times(moment)
+      .Goal("<=2.0", moment.median <= kMomentGoal);
 
   // The HUD's texts (the run's canvas) with and without their outline and shadow.
   std::vector<rt::Text*> texts;
@@ -133,10 +111,15 @@ int main() {
     if (auto* t = o->GetComponent<rt::Text>(); t && t->outline) texts.push_back(t);
   auto styled = [&](bool on) {
     for (rt::Text* t : texts) t->outline = t->shadow = on;
-    return block(false);
+    frame(false);
   };
-  const Result style = compare([&] { return styled(false); }, [&] { return styled(true); });
-  std::printf("steady frame, %zu HUD texts outlined and shadowed / plain: median %.2f, from %.2f to %.2f (goal <= %.2f)\n",
-              texts.size(), style.ratio, style.lo, style.hi, kStyleGoal);
-  return moment.ratio <= kMomentGoal && style.ratio <= kStyleGoal ? 0 : 1;
+  styled(true);
+  const BlockRatio style = InterleavedRatio([&] { styled(true); }, [&] { styled(false); }, kBlocks, kBlockFrames);
+  std::printf("steady frame, %zu HUD texts outlined and shadowed / plain: median %.2f, p10 %.2f, p90 %.2f (goal <= %.2f)\n",
+              texts.size(), style.median, style.p10, style.p90, kStyleGoal);
+  BenchLine("hud_text_style", "steady frame, HUD texts outlined and shadowed", "the same texts plain")
+      .Ratio(style)
+      .Times(style)
+      .Goal("<=1.15", style.median <= kStyleGoal);
+  return moment.median <= kMomentGoal && style.median <= kStyleGoal ? 0 : 1;
 }

@@ -100,10 +100,9 @@ int main() {
               moment.MeasuredMs(0.5));
   std::printf("crash moment / steady frame: median %.2f over %d blocks of %d, p10 %.2f, p90 %.2f (goal <= %.2f)\n",
               moment.median, kBlocks, kBlockFrames, moment.p10, moment.p90, kMomentGoal);
-  BenchLine("crash_moment", "frame at a crash's busiest moment", "the same frame, effects hidden")
-      .Ratio(moment)
-      .Times(moment)
-      .Goal("<=2.0", moment.median <= kMomentGoal);
+  BenchLine momentLine("crash_moment", "frame at a crash's busiest moment", "the same frame, effects hidden");
+  momentLine.Ratio(moment).Times(moment).Goal("<=2.0", moment.median <= kMomentGoal);
+  momentLine.Print();
 
   // The HUD's texts (the run's canvas) with and without their outline and shadow.
   std::vector<rt::Text*> texts;
@@ -117,9 +116,8 @@ int main() {
   const BlockRatio style = InterleavedRatio([&] { styled(true); }, [&] { styled(false); }, kBlocks, kBlockFrames);
   std::printf("steady frame, %zu HUD texts outlined and shadowed / plain: median %.2f, p10 %.2f, p90 %.2f (goal <= %.2f)\n",
               texts.size(), style.median, style.p10, style.p90, kStyleGoal);
-  BenchLine("hud_text_style", "steady frame, HUD texts outlined and shadowed", "the same texts plain")
-      .Ratio(style)
-      .Times(style)
-      .Goal("<=1.15", style.median <= kStyleGoal);
+  BenchLine styleLine("hud_text_style", "steady frame, HUD texts outlined and shadowed", "the same texts plain");
+  styleLine.Ratio(style).Times(style).Goal("<=1.15", style.median <= kStyleGoal);
+  styleLine.Print();
   return moment.median <= kMomentGoal && style.median <= kStyleGoal ? 0 : 1;
 }

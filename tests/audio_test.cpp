@@ -236,7 +236,7 @@ class DiskAudio {
   }
   std::unique_ptr<rt::SdlAudio> Open() {
     std::string error;
-    auto audio = rt::OpenSdlAudio(content::SynthesizeClip, error);
+    auto audio = rt::OpenSdlAudio(content::SynthesizeClipUntil, error);
     EXPECT_NE(audio, nullptr) << error;
     if (audio) format_ = audio->format();
     return audio;
@@ -430,7 +430,7 @@ class GameAudioTest : public RunFixture {};
 TEST_F(GameAudioTest, NoDeviceGivesAReasonAndTheGameCarriesOnSilent) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::string error;
-  std::unique_ptr<rt::AudioBackend> audio = rt::OpenSdlAudio(content::SynthesizeClip, error);
+  std::unique_ptr<rt::AudioBackend> audio = rt::OpenSdlAudio(content::SynthesizeClipUntil, error);
   EXPECT_EQ(audio, nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";

@@ -26,6 +26,7 @@
 #include "render/canvas.hpp"
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
+#include "render/sprites.hpp"
 #include "render/text_engine.hpp"
 #include "text/Localizing.hpp"
 
@@ -68,9 +69,11 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     lockRefused_ = true;
     return false;
   }
-  // Three things at once, as none needs another: the sound device opens (and the music, which
-  // the boot starts, is made) on a worker; the scene is built on another; this thread makes
-  // the window, the GL context and the renderer, which SDL and GL want on the main thread.
+  // Four things at once, as none needs another: the pictures that need no font are painted on
+  // a worker; the sound device opens (and the music, which the boot starts, is made) on
+  // another; the scene is built on a third; this thread makes the window, the GL context and
+  // the renderer, which SDL and GL want on the main thread.
+  render::Sprites::PaintAhead();
   std::future<rt::OpenedAudio> audioOpening =
       rt::StartOpeningSdlAudio(content::SynthesizeClipUntil, {*content::MusicClip()});
   std::future<std::unique_ptr<Program>> building =
@@ -355,6 +358,18 @@ int DesktopApp::Close() {
   return status;
 }
 
+void DesktopApp::ExitProcess(int status) {
+  // What outlives the process goes first: the scene with its store (the last save is on disk
+  // already; closing folds SQLite's journal into the file) and the data folder's lock.
+  program_.reset();
+  lock_.reset();
+  std::fflush(nullptr);
+  // The window, the GL context, the sound device and the libraries' own clean-up (Mesa's and
+  // LLVM's static destructors) are left to the operating system, which frees them at once:
+  // tearing them down one by one takes 10 to 40 ms here.
+  std::_Exit(status);
+}
+
 int RunDesktop(const Options& options) {
   DesktopApp app;
   std::string error;
@@ -367,5 +382,5 @@ int RunDesktop(const Options& options) {
   }
   while (app.Step()) {
   }
-  return app.Close();
+  app.ExitProcess(app.Close());
 }

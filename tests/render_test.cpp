@@ -464,6 +464,44 @@ TEST_F(RenderTest, EveryPictureIsPaintedAndSpritesFindTheirs) {
   for (int d = 0; d < 10; ++d) EXPECT_EQ(content::DigitSprites()[d]->id, static_cast<int>(content::DigitPicture(d)));
 }
 
+// Pictures painted ahead on a worker (before the window, at the game's start) are the
+// pictures painted at first sight, every level of them.
+TEST_F(RenderTest, PicturesPaintedAheadAreThosePaintedAtSight) {
+  if (window->gles()) GTEST_SKIP() << "reading textures back needs desktop GL";
+  using content::Picture;
+  auto levels = [](render::Sprites& sprites, Picture p) {
+    std::vector<std::vector<std::uint8_t>> out;
+    glBindTexture(GL_TEXTURE_2D, sprites.Get(p).texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int level = 0;; ++level) {
+      int w = 0, h = 0;
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+      if (w == 0 || h == 0) break;
+      out.emplace_back(static_cast<std::size_t>(w) * h * 4);
+      glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, out.back().data());
+    }
+    return out;
+  };
+  // The shape pictures, the free-bay icon (its letter added at sight) and one that is never
+  // painted ahead.
+  const Picture pictures[] = {Picture::SpeedDownIcon, Picture::LineBlankIcon, Picture::RewardRuby, Picture::Bar,
+                              Picture::White, Picture::CoinIcon};
+  std::vector<std::vector<std::vector<std::uint8_t>>> atSight;
+  for (Picture p : pictures) atSight.push_back(levels(renderer->sprites(), p));
+  EXPECT_EQ(renderer->sprites().paintedAtSight(), static_cast<int>(std::size(pictures)));
+
+  render::Sprites::PaintAhead();
+  renderer = std::make_unique<render::Renderer>(window->glslHeader());  // takes what was painted
+  for (std::size_t i = 0; i < std::size(pictures); ++i) {
+    SCOPED_TRACE(content::PictureName(pictures[i]));
+    const auto ahead = levels(renderer->sprites(), pictures[i]);
+    ASSERT_GT(ahead.size(), 1u);
+    EXPECT_TRUE(ahead == atSight[i]);
+  }
+  EXPECT_EQ(renderer->sprites().paintedAtSight(), 1) << "only the coin, which has a letter, was not painted ahead";
+}
+
 // A frame written as PNG reads back as the same pixels.
 TEST_F(RenderTest, PngRoundTrip) {
   StartRoad(89);

@@ -3,8 +3,13 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <unistd.h>
+
 #include <algorithm>
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <future>
 #include <string>
 
 #include "app/program.hpp"
@@ -21,11 +26,27 @@
 #include "render/canvas.hpp"
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
+#include "render/sprites.hpp"
 #include "render/text_engine.hpp"
 #include "text/Localizing.hpp"
 
 namespace {
 void InstallDesktopServices(rt::Scene& scene, render::GlWindow& window);
+
+// For the start-up benchmark: when LUNAMERE_TIMING_FD names an open descriptor, a line
+// "WHAT NANOSECONDS" (the monotonic clock) at the first swap, the quit and the end's save.
+void MarkTime(const char* what) {
+  static const int fd = [] {
+    const char* v = std::getenv("LUNAMERE_TIMING_FD");
+    return v && *v ? std::atoi(v) : -1;
+  }();
+  if (fd < 0) return;
+  const long long ns = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                           std::chrono::steady_clock::now().time_since_epoch()).count();
+  char line[64];
+  const int n = std::snprintf(line, sizeof line, "%s %lld\n", what, ns);
+  if (write(fd, line, static_cast<std::size_t>(n)) < 0) std::perror("lunamere: timing");
+}
 }
 
 DesktopApp::DesktopApp() = default;
@@ -48,14 +69,15 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     lockRefused_ = true;
     return false;
   }
-  // Sound first: the music, which the boot starts, is made on a worker thread while the
-  // window, the renderer and the scene are set up.
-  std::string audioError;
-  std::unique_ptr<rt::SdlAudio> audio = rt::OpenSdlAudio(content::SynthesizeClip, audioError);
-  if (audio)
-    audio->Prepare(*content::MusicClip());
-  else
-    std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audioError.c_str());
+  // Four things at once, as none needs another: the pictures that need no font are painted on
+  // a worker; the sound device opens (and the music, which the boot starts, is made) on
+  // another; the scene is built on a third; this thread makes the window, the GL context and
+  // the renderer, which SDL and GL want on the main thread.
+  render::Sprites::PaintAhead();
+  std::future<rt::OpenedAudio> audioOpening =
+      rt::StartOpeningSdlAudio(content::SynthesizeClipUntil, {*content::MusicClip()});
+  std::future<std::unique_ptr<Program>> building =
+      std::async(std::launch::async, [this] { return std::make_unique<Program>(options_); });
   render::WindowOptions wo;
   wo.title = "Lunamere";
   if (options_.windowWidth > 0) {
@@ -71,8 +93,15 @@ bool DesktopApp::Open(const Options& options, std::string& error) {
     return false;
   }
 
-  sound_ = audio.get();
-  program_ = std::make_unique<Program>(options_, std::move(audio));
+  program_ = building.get();
+  rt::OpenedAudio audio = audioOpening.get();
+  if (audio.audio) {
+    sound_ = audio.audio.get();
+    // Nothing has played yet (the program runs nothing before its first frame).
+    scene().SetAudio(std::move(audio.audio));
+  } else {
+    std::fprintf(stderr, "lunamere: no sound (%s); playing silent\n", audio.error.c_str());
+  }
   if (!program_->startError().empty()) {
     error = program_->startError();
     startRefused_ = true;
@@ -315,6 +344,7 @@ bool DesktopApp::Step() {
       std::fprintf(stderr, "lunamere: cannot write %s\n", options_.screenshot.c_str());
   }
   window_->Swap();
+  if (frames() == 1) MarkTime("first_swap");
 
   // Pace to the frame rate the game asks for; vsync may already have waited part of it.
   const int fps = scene().time().targetFrameRate > 0 ? scene().time().targetFrameRate : 50;
@@ -328,7 +358,12 @@ bool DesktopApp::Step() {
 }
 
 int DesktopApp::Close() {
+  MarkTime("quit");
   const int status = program_->End();
+  MarkTime("ended");
+  // Saved and said: what is left is tearing down. The sound stops now, without waiting for
+  // the device to drain or the music still being made (see SdlAudio::LeaveDeviceToExit).
+  if (sound_) sound_->LeaveDeviceToExit();
   // A screenshot asked for at a frame the game never reached: say so, not a silent success.
   if (!options_.screenshot.empty() && !screenshotTaken_ && status == 0) {
     std::fprintf(stderr, "lunamere: the game ended at frame %lld, before frame %lld of --screenshot; nothing written\n",
@@ -336,6 +371,18 @@ int DesktopApp::Close() {
     return 1;
   }
   return status;
+}
+
+void DesktopApp::ExitProcess(int status) {
+  // What outlives the process goes first: the scene with its store (the last save is on disk
+  // already; closing folds SQLite's journal into the file) and the data folder's lock.
+  program_.reset();
+  lock_.reset();
+  std::fflush(nullptr);
+  // The window, the GL context, the sound device and the libraries' own clean-up (Mesa's and
+  // LLVM's static destructors) are left to the operating system, which frees them at once:
+  // tearing them down one by one takes 10 to 40 ms here.
+  std::_Exit(status);
 }
 
 int RunDesktop(const Options& options) {
@@ -350,5 +397,5 @@ int RunDesktop(const Options& options) {
   }
   while (app.Step()) {
   }
-  return app.Close();
+  app.ExitProcess(app.Close());
 }

@@ -34,6 +34,9 @@ class DesktopApp {
   bool Step();
   // Quit hooks and the summary line; returns the exit status.
   int Close();
+  // For the program's own quit, after Close: closes the scene and its store, frees the data
+  // folder and ends the process with `status`, leaving the rest to the operating system.
+  [[noreturn]] void ExitProcess(int status);
 
   // Open failed because another game holds the data folder.
   bool lockRefused() const { return lockRefused_; }
@@ -65,5 +68,6 @@ class DesktopApp {
   bool screenshotTaken_ = false;
 };
 
-// Runs the game in a window until it ends; returns the exit status.
+// Runs the game in a window until it ends, then ends the process with its exit status
+// (DesktopApp::ExitProcess); returns the status only when the game cannot start.
 int RunDesktop(const Options& options);

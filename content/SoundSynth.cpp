@@ -300,7 +300,7 @@ std::vector<float> Skid(std::size_t n) {
 // two bars each, as soft detuned pads, a plucked bass and a gentle pentatonic melody. Every
 // note is written modulo the loop, so tails ringing past its end sound at its start and the
 // loop has no seam.
-std::vector<float> Music(std::size_t n) {
+std::vector<float> Music(std::size_t n, const std::atomic<bool>& stop) {
   std::vector<float> out(n, 0.0f);
   if (n == 0) return out;
   const double beat = static_cast<double>(n) / kRate / 32.0;  // seconds; 0.5 at 16 s
@@ -309,6 +309,8 @@ std::vector<float> Music(std::size_t n) {
   constexpr std::size_t kBlock = 32;
   auto add = [&](double startBeat, double hz, double lengthS, float amp, float attack, float tau, float release,
                  float second, float detune) {
+    // A note of the 16 s loop takes well under a millisecond: checked once a note.
+    if (stop.load(std::memory_order_relaxed)) return;
     const std::size_t from = Samples(static_cast<float>(startBeat * beat));
     const std::size_t len = Samples(static_cast<float>(lengthS + release));
     const std::uint32_t stepA = Step(hz * (1.0 + detune)), stepB = Step(hz * (1.0 - detune));
@@ -369,6 +371,7 @@ std::vector<float> Music(std::size_t n) {
   };
   for (const Note& m : melody) add(m.beat, MidiHz(m.midi), m.length * beat, 0.16f, 0.015f, 0.9f, 0.25f, 0.15f, 0.0f);
 
+  if (stop.load()) return {};
   // Quiet: a peak of 0.32 leaves the effects plenty of room above it.
   float max = 0.0f;
   for (float v : out) max = std::max(max, std::abs(v));
@@ -386,12 +389,17 @@ constexpr float kDefaultSeconds[] = {16.0f, 1.2f, 0.25f, 0.3f, 1.0f, 0.6f, 0.8f,
 std::span<const std::string_view> SynthesizedNames() { return kNames; }
 
 std::vector<float> SynthesizeSound(std::string_view name, float seconds) {
+  static const std::atomic<bool> kNever{false};
+  return SynthesizeSound(name, seconds, kNever);
+}
+
+std::vector<float> SynthesizeSound(std::string_view name, float seconds, const std::atomic<bool>& stop) {
   const auto it = std::find(std::begin(kNames), std::end(kNames), name);
   if (it == std::end(kNames)) return {};
   const std::size_t index = static_cast<std::size_t>(it - std::begin(kNames));
   const std::size_t n = Samples(seconds > 0.0f ? seconds : kDefaultSeconds[index]);
   switch (index) {
-    case 0: return Music(n);
+    case 0: return Music(n, stop);
     case 1: return Crash(n);
     case 2:  // a bright squeak that rises and falls
       return Chirp(n, {1650.0f, 1750.0f, 0.14f, 28.0f, 0.03f, 0.35f, 0.15f, 0.15f, 2500.0f, 0.008f, 0.06f, 0.0f, 0x68E31DA4u});
@@ -408,5 +416,9 @@ std::vector<float> SynthesizeSound(std::string_view name, float seconds) {
 }
 
 std::vector<float> SynthesizeClip(const rt::AudioClip& clip) { return SynthesizeSound(clip.name, clip.lengthSeconds); }
+
+std::vector<float> SynthesizeClipUntil(const rt::AudioClip& clip, const std::atomic<bool>& stop) {
+  return SynthesizeSound(clip.name, clip.lengthSeconds, stop);
+}
 
 }  // namespace content

@@ -66,17 +66,28 @@ class SdlAudioImpl final : public SdlAudio {
   explicit SdlAudioImpl(ClipSynthesizer synthesize) : synthesize_(std::move(synthesize)) {}
 
   ~SdlAudioImpl() override {
+    // Syntheses still running give up (their futures, destroyed below, then wait only for
+    // that).
+    stop_.store(true);
+    if (leftToExit_) return;  // paused: the callback no longer runs, so the buffers may go
     // Closing waits for the callback to return; only then may the clip buffers go.
     if (device_ != 0) SDL_CloseAudioDevice(device_);
-    if (subsystem_) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    // Only a back end that opened its device gives the subsystem back: after a failed open
+    // quitting it waits up to 0.1 s for ALSA's device-watching thread, and keeping it costs
+    // nothing.
+    if (subsystem_ && device_ != 0) SDL_QuitSubSystem(SDL_INIT_AUDIO);
   }
 
-  bool Open(std::string& error) {
+  bool Start(std::string& error) {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
       error = OneLine(std::string("SDL audio could not start: ") + SDL_GetError());
       return false;
     }
     subsystem_ = true;
+    return true;
+  }
+
+  bool Open(std::string& error) {
     SDL_AudioSpec want{};
     want.freq = kSampleRate;
     want.format = AUDIO_F32SYS;
@@ -112,7 +123,18 @@ class SdlAudioImpl final : public SdlAudio {
 
   const AudioDeviceFormat& format() const override { return format_; }
   long long droppedCommands() const override { return dropped_; }
-  void SetPaused(bool paused) override { SDL_PauseAudioDevice(device_, paused ? 1 : 0); }
+  void SetPaused(bool paused) override {
+    if (!leftToExit_) SDL_PauseAudioDevice(device_, paused ? 1 : 0);
+  }
+
+  void LeaveDeviceToExit() override {
+    stop_.store(true);
+    if (format_.driver == "disk") return;  // its file is only complete once closed
+    // Once paused, SDL's audio thread no longer calls the callback (pausing takes the
+    // device's lock, so a callback running now has returned).
+    SDL_PauseAudioDevice(device_, 1);
+    leftToExit_ = true;
+  }
 
   void Submit(const AudioEvent& e, const AudioSource& source) override {
     using Kind = AudioEvent::Kind;
@@ -196,7 +218,7 @@ class SdlAudioImpl final : public SdlAudio {
       } else if (!clip.samples.empty()) {
         samples = clip.samples;
       } else if (synthesize_) {
-        samples = synthesize_(clip);
+        samples = synthesize_(clip, stop_);
       }
       it = clips_.emplace(clip.name, std::make_shared<const std::vector<float>>(std::move(samples))).first;
     }
@@ -208,7 +230,8 @@ class SdlAudioImpl final : public SdlAudio {
     if (!synthesize_ || !clip.samples.empty() || clips_.count(clip.name) || preparing_.count(clip.name)) return;
     // The synthesizer is a pure function of the clip; the copy keeps the worker independent
     // of the caller's clip object.
-    preparing_.emplace(clip.name, std::async(std::launch::async, [synth = synthesize_, c = clip] { return synth(c); }));
+    preparing_.emplace(clip.name,
+                       std::async(std::launch::async, [synth = synthesize_, c = clip, &stop = stop_] { return synth(c, stop); }));
   }
 
  private:
@@ -387,6 +410,8 @@ class SdlAudioImpl final : public SdlAudio {
   }
 
   ClipSynthesizer synthesize_;
+  std::atomic<bool> stop_{false};  // the back end is closing: syntheses give up
+  bool leftToExit_ = false;        // LeaveDeviceToExit: the device stays open, paused
   // Clips being made on worker threads (main thread only); a destroyed future waits for its
   // worker, so closing never leaves one running.
   std::unordered_map<std::string, std::future<std::vector<float>>> preparing_;
@@ -417,9 +442,27 @@ class SdlAudioImpl final : public SdlAudio {
 }  // namespace
 
 std::unique_ptr<SdlAudio> OpenSdlAudio(ClipSynthesizer synthesize, std::string& error) {
+  OpenedAudio opened = StartOpeningSdlAudio(std::move(synthesize)).get();
+  error = std::move(opened.error);
+  return std::move(opened.audio);
+}
+
+std::future<OpenedAudio> StartOpeningSdlAudio(ClipSynthesizer synthesize, std::vector<AudioClip> prepare) {
   auto audio = std::make_unique<SdlAudioImpl>(std::move(synthesize));
-  if (!audio->Open(error)) return nullptr;
-  return audio;
+  OpenedAudio failed;
+  if (!audio->Start(failed.error)) {
+    std::promise<OpenedAudio> done;
+    done.set_value(std::move(failed));
+    return done.get_future();
+  }
+  return std::async(std::launch::async, [audio = std::move(audio), prepare = std::move(prepare)]() mutable {
+    OpenedAudio opened;
+    if (!audio->Open(opened.error)) return opened;
+    // Before the future hands the back end over, so it is still this thread's alone.
+    for (const AudioClip& clip : prepare) audio->Prepare(clip);
+    opened.audio = std::move(audio);
+    return opened;
+  });
 }
 
 }  // namespace rt

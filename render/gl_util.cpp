@@ -1,6 +1,8 @@
 #include "render/gl_util.hpp"
 
 #include <stdexcept>
+
+#include "render/program_cache.hpp"
 #include <vector>
 
 namespace render {
@@ -26,11 +28,18 @@ GLuint Compile(GLenum kind, const std::string& source) {
 }  // namespace
 
 GLuint BuildProgram(const std::string& header, const char* vertexBody, const char* fragmentBody) {
-  const GLuint vs = Compile(GL_VERTEX_SHADER, header + vertexBody);
-  const GLuint fs = Compile(GL_FRAGMENT_SHADER, header + fragmentBody);
+  const std::string vertexSource = header + vertexBody, fragmentSource = header + fragmentBody;
+  // A program linked at an earlier start skips the GLSL compiler and linker.
+  const ProgramCache cache(CacheDir());
+  const std::string key = cache.enabled() ? cache.Key(vertexSource, fragmentSource) : std::string();
+  if (cache.enabled())
+    if (const GLuint cached = cache.Load(key)) return cached;
+  const GLuint vs = Compile(GL_VERTEX_SHADER, vertexSource);
+  const GLuint fs = Compile(GL_FRAGMENT_SHADER, fragmentSource);
   GLuint p = glCreateProgram();
   glAttachShader(p, vs);
   glAttachShader(p, fs);
+  if (cache.enabled()) glProgramParameteri(p, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
   glLinkProgram(p);
   glDeleteShader(vs);
   glDeleteShader(fs);
@@ -44,6 +53,7 @@ GLuint BuildProgram(const std::string& header, const char* vertexBody, const cha
     glDeleteProgram(p);
     throw std::runtime_error(std::string("program: ") + log.data());
   }
+  if (cache.enabled()) cache.Store(key, p);
   return p;
 }
 

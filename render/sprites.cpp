@@ -4,6 +4,8 @@
 #include <array>
 #include <cmath>
 #include <functional>
+#include <future>
+#include <optional>
 #include <stdexcept>
 #include <string_view>
 #include <vector>
@@ -217,23 +219,57 @@ RgbaImage HalfSize(const RgbaImage& img) {
 }
 
 // The smaller copies a picture is sampled from when drawn below its size (a coin in the purse,
-// the item buttons), so its edges stay smooth instead of stepping.
-void AddSmallerLevels(GLuint texture, const RgbaImage& img) {
-  glBindTexture(GL_TEXTURE_2D, texture);
-  RgbaImage level = img;
-  int n = 0;
-  while (level.width > 1 || level.height > 1) {
-    level = HalfSize(level);
-    glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
+// the item buttons), so its edges stay smooth instead of stepping: halved down to one pixel.
+std::vector<RgbaImage> SmallerLevels(const RgbaImage& img) {
+  std::vector<RgbaImage> levels;
+  const RgbaImage* level = &img;
+  while (level->width > 1 || level->height > 1) {
+    levels.push_back(HalfSize(*level));
+    level = &levels.back();
   }
+  return levels;
+}
+
+void UploadSmallerLevels(GLuint texture, const std::vector<RgbaImage>& levels) {
+  glBindTexture(GL_TEXTURE_2D, texture);
+  int n = 0;
+  for (const RgbaImage& level : levels)
+    glTexImage2D(GL_TEXTURE_2D, ++n, GL_RGBA8, level.width, level.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, level.pixels.data());
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, n);
   glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+}
+
+void AddSmallerLevels(GLuint texture, const RgbaImage& img) { UploadSmallerLevels(texture, SmallerLevels(img)); }
+
+// A picture with its smaller copies, painted but not yet a texture.
+struct PaintedPicture {
+  RgbaImage image;
+  std::vector<RgbaImage> smaller;
+};
+
+// The pictures painted from shapes alone, which a worker can paint before there is a font or
+// a GL context.
+constexpr content::Picture kShapePictures[] = {content::Picture::White,         content::Picture::RewardRuby,
+                                               content::Picture::RewardDiamond, content::Picture::Bar,
+                                               content::Picture::RoundCover,    content::Picture::SpeedDownIcon};
+
+// What PaintAhead's worker painted: the shape pictures whole, and the free-bay icon but for
+// its letter, which needs the font.
+struct PaintedAhead {
+  std::array<std::optional<PaintedPicture>, content::kPictureCount> pictures;
+  std::optional<Painter> lineBlankShapes;
+};
+
+std::future<PaintedAhead>& Ahead() {
+  static std::future<PaintedAhead> ahead;
+  return ahead;
 }
 
 }  // namespace
 
 struct Sprites::Impl {
-  explicit Impl(TextEngine& t) : text(t) {}
+  // `t` may be null for a painter of shape pictures alone (PaintAhead's).
+  explicit Impl(TextEngine* t) : text(t) {}
   ~Impl() {
     for (const TextImage& img : images)
       if (img.texture) glDeleteTextures(1, &img.texture);
@@ -242,7 +278,7 @@ struct Sprites::Impl {
 
   // The bold cut of the collection (emboldened regular when the bold one is not installed).
   RgbaImage Glyphs(std::string_view s, int px, rt::Text::Face cut = rt::Text::Face::Bold) {
-    return RenderLines(text.fonts().Get(cut, static_cast<int>(Face::Japanese), px), s.data(), s.size(), 255, 255, 255,
+    return RenderLines(text->fonts().Get(cut, static_cast<int>(Face::Japanese), px), s.data(), s.size(), 255, 255, 255,
                        255, 1);
   }
   // The glyphs' coverage grown by `radius` pixels (a round pen), with a soft edge, in a
@@ -301,6 +337,19 @@ struct Sprites::Impl {
             static_cast<int>(std::lround(64.0f - glyph.height * 0.5f)), kWhite);
     return p.Finish();
   }
+
+  // The free-bay item: a green disc with a parking sign, in two steps, as the letter needs
+  // the font.
+  static Painter LineBlankShapes() {
+    Painter p(256, 256);
+    p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
+    p.Fill(Circle(128, 128, 124), kWhite);
+    p.Fill(Circle(128, 128, 112), Vertical({0.45f, 0.85f, 0.40f, 1}, {0.15f, 0.58f, 0.22f, 1}, 16, 240));
+    p.Fill(RoundedBox(128, 128, 62, 62, 16), kWhite);
+    p.Fill(RoundedBox(128, 128, 54, 54, 11), Rgba{0.12f, 0.36f, 0.85f, 1});
+    return p;
+  }
+  void LineBlankLetter(Painter& p) { StampText(p, "P", 110, 128, 126, kWhite); }
 
   RgbaImage Paint(content::Picture picture) {
     using content::Picture;
@@ -385,14 +434,8 @@ struct Sprites::Impl {
         return p.Finish();
       }
       case Picture::LineBlankIcon: {
-        // A green disc with a parking sign: a free bay.
-        Painter p(256, 256);
-        p.Fill(Circle(128, 132, 124), Rgba{0, 0, 0, 0.3f});
-        p.Fill(Circle(128, 128, 124), kWhite);
-        p.Fill(Circle(128, 128, 112), Vertical({0.45f, 0.85f, 0.40f, 1}, {0.15f, 0.58f, 0.22f, 1}, 16, 240));
-        p.Fill(RoundedBox(128, 128, 62, 62, 16), kWhite);
-        p.Fill(RoundedBox(128, 128, 54, 54, 11), Rgba{0.12f, 0.36f, 0.85f, 1});
-        StampText(p, "P", 110, 128, 126, kWhite);
+        Painter p = LineBlankShapes();
+        LineBlankLetter(p);
         return p.Finish();
       }
       case Picture::LockIcon:
@@ -412,32 +455,74 @@ struct Sprites::Impl {
     return PaintGlyph(content::InfoOf(picture).glyph.value_or(content::Icon::Info));
   }
 
-  TextEngine& text;
+  TextEngine* text;
   std::array<TextImage, content::kPictureCount> images{};  // texture 0: not painted yet
   // The texture of the captured screen shown last, and the capture it was made from: one
   // capture is shown at a time, so a new one replaces it.
   TextImage captured{};
   std::shared_ptr<const rt::CapturedImage> capturedSource;
+  // PaintAhead's pictures, taken at the first Get (waiting for the worker if it is still on).
+  std::optional<PaintedAhead> ahead;
+  bool aheadTaken = false;
+  int paintedAtSight = 0;
 };
 
-// Every picture is painted the first time it is shown: about a millisecond each, so even
-// the digits of the first parking cost no visible frame, and start-up pays for none.
-Sprites::Sprites(TextEngine& text) : impl_(std::make_unique<Impl>(text)) {}
+void Sprites::PaintAhead() {
+  if (Ahead().valid()) return;
+  Ahead() = std::async(std::launch::async, [] {
+    PaintedAhead out;
+    Impl painter(nullptr);
+    for (const content::Picture p : kShapePictures) {
+      PaintedPicture& done = out.pictures[static_cast<int>(p)].emplace();
+      done.image = painter.Paint(p);
+      done.smaller = SmallerLevels(done.image);
+    }
+    out.lineBlankShapes.emplace(Impl::LineBlankShapes());
+    return out;
+  });
+}
+
+// Every picture is painted the first time it is shown (a few milliseconds each, so even the
+// digits of the first parking cost no visible frame), unless PaintAhead's worker has.
+Sprites::Sprites(TextEngine& text) : impl_(std::make_unique<Impl>(&text)) {}
 
 Sprites::~Sprites() = default;
 
 const TextImage& Sprites::Get(content::Picture picture) {
   const int i = static_cast<int>(picture);
   if (i < 0 || i >= content::kPictureCount) return Get(content::Picture::White);
-  TextImage& t = impl_->images[i];
+  Impl& m = *impl_;
+  TextImage& t = m.images[i];
   if (!t.texture) {
-    const RgbaImage img = impl_->Paint(picture);
+    if (!m.aheadTaken) {
+      m.aheadTaken = true;
+      if (Ahead().valid()) m.ahead = Ahead().get();
+    }
+    PaintedPicture painted;
+    if (m.ahead && m.ahead->pictures[i]) {
+      painted = std::move(*m.ahead->pictures[i]);
+      m.ahead->pictures[i].reset();
+    } else {
+      if (m.ahead && m.ahead->lineBlankShapes && picture == content::Picture::LineBlankIcon) {
+        Painter p = std::move(*m.ahead->lineBlankShapes);
+        m.ahead->lineBlankShapes.reset();
+        m.LineBlankLetter(p);
+        painted.image = p.Finish();
+      } else {
+        painted.image = m.Paint(picture);
+        ++m.paintedAtSight;
+      }
+      painted.smaller = SmallerLevels(painted.image);
+    }
+    const RgbaImage& img = painted.image;
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     t = {MakeTexture(img.width, img.height, img.pixels.data()), img.width, img.height};
-    AddSmallerLevels(t.texture, img);
+    UploadSmallerLevels(t.texture, painted.smaller);
   }
   return t;
 }
+
+int Sprites::paintedAtSight() const { return impl_->paintedAtSight; }
 
 const TextImage& Sprites::Get(const rt::Sprite& sprite) {
   if (sprite.pixels && sprite.pixels->width > 0 && sprite.pixels->height > 0) return Captured(sprite.pixels);

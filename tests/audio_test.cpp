@@ -10,6 +10,8 @@
 #include <cstring>
 #include <fstream>
 #include <functional>
+#include <future>
+#include <atomic>
 #include <memory>
 #include <string>
 #include <thread>
@@ -236,10 +238,17 @@ class DiskAudio {
   }
   std::unique_ptr<rt::SdlAudio> Open() {
     std::string error;
-    auto audio = rt::OpenSdlAudio(content::SynthesizeClip, error);
+    auto audio = rt::OpenSdlAudio(content::SynthesizeClipUntil, error);
     EXPECT_NE(audio, nullptr) << error;
     if (audio) format_ = audio->format();
     return audio;
+  }
+  // The same through the worker that opens the device and starts making `prepare`.
+  std::unique_ptr<rt::SdlAudio> OpenOnWorker(std::vector<rt::AudioClip> prepare) {
+    rt::OpenedAudio opened = rt::StartOpeningSdlAudio(content::SynthesizeClipUntil, std::move(prepare)).get();
+    EXPECT_NE(opened.audio, nullptr) << opened.error;
+    if (opened.audio) format_ = opened.audio->format();
+    return std::move(opened.audio);
   }
   // Once the back end is gone (its device closed), the first channel of what it played.
   Samples Read() const {
@@ -423,6 +432,62 @@ TEST(SdlAudioTest, VoicesPlayPauseResumeStopLoopAtTheirPitchAndVolume) {
   }
 }
 
+// The device opened on a worker, the music made there from the start: its first play is the
+// music as synthesized.
+TEST(SdlAudioTest, OpenedOnAWorkerItPlaysTheMusicPreparedThere) {
+  TempDir dir;
+  rt::Scene scene{rt::SceneConfig{dir.path(), 1}};
+  rt::AudioSource& music = scene.CreateObject("Music_Audio").AddComponent<rt::AudioSource>();
+  music.clip = content::MusicClip();
+  DiskAudio disk;
+  std::unique_ptr<rt::SdlAudio> audio = disk.OpenOnWorker({*content::MusicClip()});
+  ASSERT_NE(audio, nullptr);
+  EXPECT_EQ(audio->format().driver, "disk");
+  scene.SetAudio(std::move(audio));
+  music.Play();
+  Sleep(0.5);
+  scene.SetAudio(std::make_unique<rt::NullAudio>());  // closes the device
+
+  const Samples heard = disk.Read();
+  const Samples made = content::SynthesizeClip(*content::MusicClip());
+  ASSERT_GT(made.size(), static_cast<std::size_t>(kRate / 5));
+  const Samples opening02(made.begin(), made.begin() + kRate / 5);  // its first 0.2 s
+  EXPECT_GT(FindIn(heard, opening02).correlation, 0.95);
+}
+
+// A back end closing, or left to the process's exit, while the music is still being made
+// stops the synthesis instead of waiting for it (a clip this long takes seconds to make).
+TEST(SdlAudioTest, ClosingWhileTheMusicIsMadeStopsItsSynthesis) {
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (const bool leftToExit : {false, true}) {
+    SCOPED_TRACE(leftToExit ? "left to the exit" : "closed");
+    std::atomic<bool> started{false}, stopped{false};
+    auto synthesize = [&](const rt::AudioClip& clip, const std::atomic<bool>& stop) {
+      started = true;
+      Samples s = content::SynthesizeClipUntil(clip, stop);
+      stopped = stop.load();
+      return s;
+    };
+    rt::AudioClip longMusic = *content::MusicClip();
+    longMusic.lengthSeconds = 600.0f;
+    std::string error;
+    std::unique_ptr<rt::SdlAudio> audio = rt::OpenSdlAudio(synthesize, error);
+    ASSERT_NE(audio, nullptr) << error;
+    audio->Prepare(longMusic);
+    while (!started) Sleep(0.001);
+    if (leftToExit) audio->LeaveDeviceToExit();
+    // Returns once the worker has given up. (Left to the exit, the dummy device stays open
+    // for the rest of this process: ctest runs every case in its own.)
+    audio.reset();
+    EXPECT_TRUE(stopped);
+  }
+  // A synthesis stopped before it starts gives no samples; without a stop, the music itself.
+  const std::atomic<bool> stop{true};
+  EXPECT_TRUE(content::SynthesizeClipUntil(*content::MusicClip(), stop).empty());
+  const std::atomic<bool> go{false};
+  EXPECT_EQ(content::SynthesizeClipUntil(*content::MusicClip(), go), content::SynthesizeClip(*content::MusicClip()));
+}
+
 // ---- The game ----
 
 class GameAudioTest : public RunFixture {};
@@ -430,7 +495,7 @@ class GameAudioTest : public RunFixture {};
 TEST_F(GameAudioTest, NoDeviceGivesAReasonAndTheGameCarriesOnSilent) {
   setenv("SDL_AUDIODRIVER", "no_such_driver", 1);
   std::string error;
-  std::unique_ptr<rt::AudioBackend> audio = rt::OpenSdlAudio(content::SynthesizeClip, error);
+  std::unique_ptr<rt::AudioBackend> audio = rt::OpenSdlAudio(content::SynthesizeClipUntil, error);
   EXPECT_EQ(audio, nullptr);
   EXPECT_FALSE(error.empty());
   EXPECT_EQ(error.find('\n'), std::string::npos) << "one line";

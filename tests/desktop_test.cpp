@@ -201,6 +201,27 @@ TEST(DesktopProgram, SigtermQuitsCleanlyAndSaves) {
   EXPECT_TRUE(rt::Preferences(dir.path() + "/files/prefs.sqlite3").HasKey("Tessaline"));
 }
 
+// The window's quit ends the process without tearing the window and the libraries down, but
+// only after every store is closed (no SQLite journal is left beside one) and the folder's
+// lock is freed: the next game starts on the same folder at once and loads the profile.
+TEST(DesktopProgram, QuittingClosesTheStoresAndFreesTheFolder) {
+  TempDir dir;
+  setenv("SDL_VIDEODRIVER", "offscreen", 1);
+  setenv("SDL_AUDIODRIVER", "dummy", 1);
+  for (int run = 0; run < 2; ++run) {
+    SCOPED_TRACE(run);
+    std::string out, err;
+    ASSERT_EQ(RunToEnd({LUNAMERE_BIN, "--data-dir", dir.path(), "--frames", "5", "--seed", "1"}, &out, &err), 0) << err;
+    EXPECT_NE(out.find("\"loaded\":true"), std::string::npos) << out;
+    EXPECT_NE(out.find("\"stored\":{"), std::string::npos) << "the summary line is written out whole: " << out;
+    for (const auto& e : std::filesystem::recursive_directory_iterator(dir.path())) {
+      const std::string name = e.path().filename().string();
+      EXPECT_FALSE(name.ends_with("-wal") || name.ends_with("-journal") || name.ends_with("-shm")) << e.path();
+    }
+  }
+  EXPECT_TRUE(rt::Preferences(dir.path() + "/files/prefs.sqlite3").HasKey("Tessaline"));
+}
+
 TEST(DesktopProgram, WithoutADisplayItSaysHowToRunHeadless) {
   TempDir dir;
   unsetenv("DISPLAY");

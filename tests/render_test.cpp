@@ -8,6 +8,10 @@
 #include <cmath>
 #include <cstdint>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
 #include <memory>
 #include <set>
 #include <string>
@@ -22,12 +26,14 @@
 #include "platform/particles.hpp"
 #include "platform/widgets.hpp"
 #include "render/gl_window.hpp"
+#include "render/program_cache.hpp"
 #include "render/renderer.hpp"
 #include "render/scene_camera.hpp"
 #include "render/sprites.hpp"
 #include "run/GameCar.hpp"
 #include "run/MainCamera.hpp"
 #include "support/run_fixture.hpp"
+#include "support/temp_dir.hpp"
 
 namespace {
 
@@ -462,6 +468,128 @@ TEST_F(RenderTest, EveryPictureIsPaintedAndSpritesFindTheirs) {
     EXPECT_GE(img->sprite->id, 0) << img->gameObject().name();
   }
   for (int d = 0; d < 10; ++d) EXPECT_EQ(content::DigitSprites()[d]->id, static_cast<int>(content::DigitPicture(d)));
+}
+
+// Pictures painted ahead on a worker (before the window, at the game's start) are the
+// pictures painted at first sight, every level of them.
+TEST_F(RenderTest, PicturesPaintedAheadAreThosePaintedAtSight) {
+  if (window->gles()) GTEST_SKIP() << "reading textures back needs desktop GL";
+  using content::Picture;
+  auto levels = [](render::Sprites& sprites, Picture p) {
+    std::vector<std::vector<std::uint8_t>> out;
+    glBindTexture(GL_TEXTURE_2D, sprites.Get(p).texture);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    for (int level = 0;; ++level) {
+      int w = 0, h = 0;
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_WIDTH, &w);
+      glGetTexLevelParameteriv(GL_TEXTURE_2D, level, GL_TEXTURE_HEIGHT, &h);
+      if (w == 0 || h == 0) break;
+      out.emplace_back(static_cast<std::size_t>(w) * h * 4);
+      glGetTexImage(GL_TEXTURE_2D, level, GL_RGBA, GL_UNSIGNED_BYTE, out.back().data());
+    }
+    return out;
+  };
+  // The shape pictures, the free-bay icon (its letter added at sight) and one that is never
+  // painted ahead.
+  const Picture pictures[] = {Picture::SpeedDownIcon, Picture::LineBlankIcon, Picture::RewardRuby, Picture::Bar,
+                              Picture::White, Picture::CoinIcon};
+  std::vector<std::vector<std::vector<std::uint8_t>>> atSight;
+  for (Picture p : pictures) atSight.push_back(levels(renderer->sprites(), p));
+  EXPECT_EQ(renderer->sprites().paintedAtSight(), static_cast<int>(std::size(pictures)));
+
+  render::Sprites::PaintAhead();
+  renderer = std::make_unique<render::Renderer>(window->glslHeader());  // takes what was painted
+  for (std::size_t i = 0; i < std::size(pictures); ++i) {
+    SCOPED_TRACE(content::PictureName(pictures[i]));
+    const auto ahead = levels(renderer->sprites(), pictures[i]);
+    ASSERT_GT(ahead.size(), 1u);
+    EXPECT_TRUE(ahead == atSight[i]);
+  }
+  EXPECT_EQ(renderer->sprites().paintedAtSight(), 1) << "only the coin, which has a letter, was not painted ahead";
+}
+
+// Linked programs are kept in the cache folder and taken at the next start; a file that is
+// damaged, cut short or another program's is passed over: the shaders are compiled again, the
+// frame is the same, and the file is written anew.
+TEST_F(RenderTest, ProgramBinariesAreCachedAndADamagedCacheFallsBackToCompiling) {
+  TempDir cacheHome;
+  setenv("XDG_CACHE_HOME", cacheHome.path().c_str(), 1);
+  const std::string dir = render::CacheDir();
+  EXPECT_EQ(dir, cacheHome.path() + "/lunamere");
+  const render::ProgramCache cache(dir);
+  if (!cache.enabled()) GTEST_SKIP() << "this driver hands out no program binaries";
+
+  StartRoad(20);
+  scene->Find("UI Camera")->SetActive(true);  // every pass, so every program draws
+  renderer = std::make_unique<render::Renderer>(window->glslHeader());  // compiles, stores
+  const Frame compiled = Draw();
+  std::vector<std::string> files;
+  for (const auto& e : std::filesystem::directory_iterator(dir)) files.push_back(e.path().string());
+  std::sort(files.begin(), files.end());
+  ASSERT_EQ(files.size(), 4u) << "one file a program (road meshes, particles, world quads, interface)";
+  auto keyOf = [](const std::string& path) {
+    const std::string name = std::filesystem::path(path).stem().string();  // program-KEY
+    return name.substr(name.find('-') + 1);
+  };
+  for (const std::string& f : files) {
+    const GLuint p = cache.Load(keyOf(f));
+    EXPECT_NE(p, 0u) << f << " loads";
+    glDeleteProgram(p);
+  }
+  auto read = [](const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  };
+  auto write = [](const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+  };
+  std::vector<std::string> good;
+  for (const std::string& f : files) good.push_back(read(f));
+
+  struct Damage {
+    const char* what;
+    std::function<std::string(const std::string& own, const std::string& other)> make;
+  } damages[] = {
+      {"loaded intact", [](const std::string& own, const std::string&) { return own; }},
+      {"cut short", [](const std::string& own, const std::string&) { return own.substr(0, own.size() / 2); }},
+      {"a byte of the binary flipped",
+       [](const std::string& own, const std::string&) {
+         std::string d = own;
+         d[d.size() - 7] ^= 0x20;
+         return d;
+       }},
+      {"another program's file", [](const std::string&, const std::string& other) { return other; }},
+      {"empty", [](const std::string&, const std::string&) { return std::string(); }},
+      {"not a cache file", [](const std::string& own, const std::string&) { return std::string(own.size(), 'x'); }},
+  };
+  for (const Damage& d : damages) {
+    SCOPED_TRACE(d.what);
+    for (std::size_t i = 0; i < files.size(); ++i) write(files[i], d.make(good[i], good[(i + 1) % files.size()]));
+    renderer = std::make_unique<render::Renderer>(window->glslHeader());
+    const Frame f = Draw();
+    EXPECT_TRUE(f.rgb == compiled.rgb) << "the same frame";
+    for (std::size_t i = 0; i < files.size(); ++i) {
+      const GLuint p = cache.Load(keyOf(files[i]));
+      EXPECT_NE(p, 0u) << files[i] << " is whole again";
+      glDeleteProgram(p);
+    }
+  }
+  for (const auto& e : std::filesystem::directory_iterator(dir))
+    EXPECT_EQ(e.path().string().find(".tmp"), std::string::npos) << "no temporary file left: " << e.path();
+}
+
+// A program's key is its sources' and the driver's: any change to either source gives
+// another key, so an edited shader never loads an old binary.
+TEST_F(RenderTest, AProgramsKeyChangesWithItsSources) {
+  const render::ProgramCache cache("unused");
+  const std::string vs = "void main() { gl_Position = vec4(0.0); }\n", fs = "out vec4 c; void main() { c = vec4(1.0); }\n";
+  const std::string key = cache.Key(vs, fs);
+  EXPECT_EQ(key.size(), 16u);
+  EXPECT_EQ(cache.Key(vs, fs), key) << "the same sources, the same key";
+  const std::pair<std::string, std::string> changed[] = {
+      {vs + " ", fs}, {vs, fs + " "}, {vs.substr(0, vs.size() - 2) + "0.5); }\n", fs}, {vs + fs, ""}, {"", vs + fs}, {fs, vs}};
+  std::set<std::string> keys{key};
+  for (const auto& [v, f] : changed) EXPECT_TRUE(keys.insert(cache.Key(v, f)).second) << v << " | " << f;
 }
 
 // A frame written as PNG reads back as the same pixels.

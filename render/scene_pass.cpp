@@ -8,16 +8,20 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/blob_shadow.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/ground_plane.hpp"
 #include "platform/particles.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "render/gl_util.hpp"
 #include "render/mesh_shader.hpp"
+#include "render/scene_backdrop.hpp"
 #include "render/scene_camera.hpp"
 #include "render/scene_meshes.hpp"
 #include "render/scene_particles.hpp"
+#include "render/scene_shadows.hpp"
 #include "render/sprites.hpp"
 #include "render/text_engine.hpp"
 
@@ -120,6 +124,12 @@ const std::type_info& kMeshType = typeid(rt::MeshRenderer);
 const std::type_info& kParticleType = typeid(rt::ParticleSystem);
 const std::type_info& kTextType = typeid(rt::TextMesh);
 const std::type_info& kSpriteType = typeid(rt::SpriteRenderer);
+const std::type_info& kShadowType = typeid(rt::BlobShadow);
+const std::type_info& kGroundType = typeid(rt::GroundPlane);
+
+// The road's sun: high, over the left shoulder of the road camera (a unit vector towards it).
+const Vec3 kSun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+constexpr rt::Vec2 kRoadLight{0.5f, 0.55f};  // ambient, sun strengths of the road
 
 // Frustum planes (a·x + b·y + c·z + d ≥ 0 inside) of a view-projection matrix.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
@@ -144,7 +154,7 @@ struct ScenePass::Impl {
   TextEngine& text;
   Sprites& sprites;
   GLuint meshProgram = 0, particleProgram = 0, quadProgram = 0;
-  GLint uViewProj = -1, uSun = -1, uLight = -1, uParticleView = -1, uParticleProj = -1, uQuadMvp = -1, uQuadColor = -1,
+  GLint uViewProj = -1, uSun = -1, uLight = -1, uEye = -1, uFog = -1, uFogColor = -1, uParticleView = -1, uParticleProj = -1, uQuadMvp = -1, uQuadColor = -1,
         uQuadTexture = -1;
   struct ShapeMesh {
     GLuint vao = 0, vbo = 0;
@@ -157,6 +167,10 @@ struct ScenePass::Impl {
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLsizeiptr particleCapacity = 0;  // bytes
   rt::Material fallback;  // for a renderer with no material: plain white, lit
+  SkyLook sky;
+  Backdrop backdrop;
+  BlobShadows shadows;
+  BackdropGround ground;  // this frame's ground plane, if the scene shows one
 
   // Per-frame lists, cleared but never shrunk, so a steady frame allocates nothing. Colour
   // and the lit switch travel with each instance, so every material of a shape shares one
@@ -166,13 +180,16 @@ struct ScenePass::Impl {
   std::vector<ParticleInstance> particles;
   std::vector<QuadDraw> quads;
 
-  Impl(const std::string& header, TextEngine& t, Sprites& s) : text(t), sprites(s) {
-    meshProgram = BuildProgram(header, kMeshVertex, kFlatFragment);
+  Impl(const std::string& header, TextEngine& t, Sprites& s) : text(t), sprites(s), backdrop(header), shadows(header) {
+    meshProgram = BuildProgram(header, kMeshVertex, kFoggedFragment);
     particleProgram = BuildProgram(header, kParticleVertex, kParticleFragment);
     quadProgram = BuildProgram(header, kQuadVertex, kQuadFragment);
     uViewProj = glGetUniformLocation(meshProgram, "uViewProj");
     uSun = glGetUniformLocation(meshProgram, "uSun");
     uLight = glGetUniformLocation(meshProgram, "uLight");
+    uEye = glGetUniformLocation(meshProgram, "uEye");
+    uFog = glGetUniformLocation(meshProgram, "uFog");
+    uFogColor = glGetUniformLocation(meshProgram, "uFogColor");
     uParticleView = glGetUniformLocation(particleProgram, "uView");
     uParticleProj = glGetUniformLocation(particleProgram, "uProj");
     uQuadMvp = glGetUniformLocation(quadProgram, "uMvp");
@@ -276,8 +293,9 @@ struct ScenePass::Impl {
   }
 
   // One instanced draw per shape, all from one instance buffer filled once.
-  // `light`: ambient and sun strengths (the road's by default).
-  void DrawMeshes(const Mat4& viewProj, rt::Vec2 light = {0.5f, 0.55f}) {
+  // `light`: ambient and sun strengths; `eye` and `fog` (start, 1 / depth; zero for none)
+  // fade the meshes into the sky's horizon colour with their distance.
+  void DrawMeshes(const Mat4& viewProj, rt::Vec2 light, Vec3 eye, rt::Vec2 fog) {
     const std::size_t total = MeshCount();
     if (total == 0) return;
     Orphan(instanceBuffer, instanceCapacity, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)));
@@ -293,9 +311,11 @@ struct ScenePass::Impl {
 
     glUseProgram(meshProgram);
     glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
-    const Vec3 sun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));  // high, over the left shoulder of the road camera
-    glUniform3f(uSun, sun.x, sun.y, sun.z);
+    glUniform3f(uSun, kSun.x, kSun.y, kSun.z);
     glUniform2f(uLight, light.x, light.y);
+    glUniform3f(uEye, eye.x, eye.y, eye.z);
+    glUniform2f(uFog, fog.x, fog.y);
+    glUniform3f(uFogColor, sky.horizon.r, sky.horizon.g, sky.horizon.b);
     for (std::size_t s = 0; s < instances.size(); ++s) {
       if (instances[s].empty()) continue;
       const ShapeMesh& mesh = shapes[s];
@@ -370,6 +390,18 @@ struct ScenePass::Impl {
     for (auto& list : instances) list.clear();
     particles.clear();
     quads.clear();
+    shadows.Clear();
+    ground.shown = false;
+  }
+
+  // The ground plane lies at its object's height, lit like an upward face of the road.
+  void SetGround(const rt::GameObject& o, const rt::GroundPlane& g) {
+    const float shade = kRoadLight.x + kRoadLight.y * std::max(kSun.y, 0.0f);
+    ground.shown = true;
+    ground.y = o.position().y;
+    ground.color = Vec3(g.color) * shade;
+    ground.stripColor = Vec3(g.stripColor) * shade;
+    ground.stripHalfWidth = std::max(g.stripHalfWidth, 0.0f);
   }
 
   static void OpaqueState() {
@@ -439,12 +471,19 @@ struct ScenePass::Impl {
           AddText(o, static_cast<const rt::TextMesh&>(*comp), view);
         } else if (type == kSpriteType) {
           AddSprite(o, static_cast<const rt::SpriteRenderer&>(*comp), view);
+        } else if (type == kShadowType) {
+          shadows.Add(static_cast<const rt::BlobShadow&>(*comp), planes);
+        } else if (type == kGroundType) {
+          SetGround(o, static_cast<const rt::GroundPlane&>(*comp));
         }
       }
     }
 
     OpaqueState();
-    DrawMeshes(viewProj);
+    const Vec3 eye = camera.gameObject().position();
+    DrawMeshes(viewProj, kRoadLight, eye, sky.FogUniform());
+    backdrop.Draw(viewProj, eye, sky, ground);
+    shadows.Draw(viewProj, eye, sky.FogUniform());
     BlendedState();
     DrawQuads(viewProj);
     DrawParticles(view, proj);
@@ -572,7 +611,7 @@ struct ScenePass::Impl {
       std::swap(instances, g.instances);
       // Lit: a fixed sun over the viewer's left shoulder. Unlit: flat, each face its
       // material's own colour.
-      DrawMeshes(proj * kFlipZ, {0.5f, 0.6f});
+      DrawMeshes(proj * kFlipZ, {0.5f, 0.6f}, Vec3(0.0f), rt::Vec2(0.0f));
       std::swap(instances, g.instances);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -25,7 +25,7 @@ uniform vec2 uLight;    // ambient, sun strengths
 uniform vec3 uEye;      // the camera's position, world units
 uniform vec2 uFog;      // fog start (world units from the eye) and 1 / its depth (per world unit)
 flat out vec4 vColor;
-out float vFog;         // smooth, so a long face fades along its length
+noperspective out float vFog;  // smooth, so a long face fades along its length
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
@@ -46,7 +46,7 @@ void main() { fragColor = vColor; }
 // The road's: the flat colour faded into the fog colour.
 inline constexpr const char* kFoggedFragment = R"(
 flat in vec4 vColor;
-in float vFog;
+noperspective in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }

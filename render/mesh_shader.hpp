@@ -25,7 +25,12 @@ uniform vec2 uLight;    // ambient, sun strengths
 uniform vec3 uEye;      // the camera's position, world units
 uniform vec2 uFog;      // fog start (world units from the eye) and 1 / its depth (per world unit)
 flat out vec4 vColor;
-noperspective out float vFog;  // smooth, so a long face fades along its length
+#ifdef GL_ES
+#define FADE smooth  // GLSL ES 3.00 has no noperspective
+#else
+#define FADE noperspective  // linear on screen: cheaper for a software rasteriser, close enough for a fade
+#endif
+FADE out float vFog;  // fades along a long face
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
@@ -45,8 +50,13 @@ void main() { fragColor = vColor; }
 )";
 // The road's: the flat colour faded into the fog colour.
 inline constexpr const char* kFoggedFragment = R"(
+#ifdef GL_ES
+#define FADE smooth
+#else
+#define FADE noperspective
+#endif
 flat in vec4 vColor;
-noperspective in float vFog;
+FADE in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }

@@ -190,9 +190,9 @@ struct ScenePass::Impl {
   // instanced draw: one list (and one draw call) per shape, in scene order, which also keeps
   // the drawing order (and so the pixels of coplanar faces) the same on every run. The
   // first three lists (by shape) are meshes wholly nearer than the fog's start, drawn with
-  // the plain flat fragment stage; the last three reach into the fog. On a software
-  // rasteriser the fog's per-pixel fade is a tenth of a frame, so the near road and its cars,
-  // most of the screen, skip it.
+  // the plain flat fragment stage; the last three reach into the fog. On llvmpipe the fog's
+  // per-pixel fade costs about a tenth of the road frame when every mesh pays it, so the near
+  // road and its cars, most of the screen, skip it (their fade would be zero anyway).
   static constexpr std::size_t kFogged = 3;  // offset of the fogged lists
   std::array<std::vector<MeshInstance>, 6> instances;
   std::vector<ParticleInstance> particles;

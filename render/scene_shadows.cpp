@@ -41,9 +41,10 @@ flat in vec2 vLook;
 out vec4 fragColor;
 void main() {
   float r = length(vUv);
-  float a = vLook.x * (1.0 - smoothstep(1.0 - vLook.y, 1.0, r));
-  if (a < 0.004) discard;
-  fragColor = vec4(0.0, 0.0, 0.0, a);
+  // No discard outside the ellipse: a zero alpha leaves the pixel as it was, and a shader
+  // without discard keeps the software rasteriser's early depth test (most of the quad lies
+  // under the car's body).
+  fragColor = vec4(0.0, 0.0, 0.0, vLook.x * (1.0 - smoothstep(1.0 - vLook.y, 1.0, r)));
 }
 )";
 

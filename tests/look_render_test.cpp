@@ -112,10 +112,11 @@ TEST_F(LookTest, EveryCarHasADarkerPatchUnderIt) {
   StartRoad(20);
   for (const Shape& s : {kShapes[0], kShapes[1]}) {
     SCOPED_TRACE(s.name);
+    const float opacity = run().GameCar->gameObject().GetComponent<rt::BlobShadow>()->opacity;
     const Frame with = Draw(s);
     SetShadowOpacity(0.0f);
     const Frame without = Draw(s);
-    SetShadowOpacity(0.6f);
+    SetShadowOpacity(opacity);
     // The screen box of each car's shadow (its ellipse's corners, projected, and a margin).
     struct Patch {
       glm::ivec4 box;
@@ -134,7 +135,8 @@ TEST_F(LookTest, EveryCarHasADarkerPatchUnderIt) {
         for (float b : {-1.0f, 1.0f}) {
           const rt::Vec2 xz = rt::Vec2(f.centre.x, f.centre.z) + a * f.across + b * f.along;
           const glm::ivec2 p = Pixel({xz.x, f.centre.y, xz.y}, s);
-          box = {std::min(box.x, p.x - 3), std::min(box.y, p.y - 3), std::max(box.z, p.x + 3), std::max(box.w, p.y + 3)};
+          box = {std::min(box.x, p.x - 3), std::min(box.y, p.y - 3), std::max(box.z, p.x + 3),
+                 std::max(box.w, p.y + 3)};
         }
       patches.push_back({box, Pixel(f.centre, s)});
     }

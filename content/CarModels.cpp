@@ -8,6 +8,7 @@
 #include "content/Effects.hpp"
 #include "content/Meshes.hpp"
 #include "content/Tables.hpp"
+#include "platform/blob_shadow.hpp"
 #include "platform/particles.hpp"
 #include "platform/physics.hpp"
 #include "platform/widgets.hpp"
@@ -15,6 +16,10 @@
 
 namespace content {
 namespace {
+
+// A car's blob shadow against its collider box: across, along.
+constexpr float kShadowWidthScale = 1.7f, kShadowLengthScale = 1.3f;
+constexpr float kParkedLift = 0.4f;  // a parked car's origin over a driving one's, world units
 
 using Shape = rt::MeshRenderer::Shape;
 
@@ -399,6 +404,12 @@ rt::Template CarTemplate(int level) {
     auto& box = car.AddComponent<rt::BoxCollider>();
     box.size = {d.width, d.height, d.length};
     box.center = {0.0f, kCarBottom + d.height * 0.5f, 0.0f};
+    // A soft shadow on the road, a little wider and longer than the body so it shows round
+    // it from the road camera above; it fades as a crashed car is thrown up.
+    auto& shadow = car.AddComponent<rt::BlobShadow>();
+    shadow.size = {d.width * kShadowWidthScale, d.length * kShadowLengthScale};
+    // The driving car stands on the road; the run parks its row 0.4 higher.
+    shadow.restHeight = -kCarBottom + kParkedLift;
     BuildBody(scene, car, d, *paint);
     return car;
   };

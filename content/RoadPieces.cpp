@@ -5,6 +5,7 @@
 #include <string>
 
 #include "content/Meshes.hpp"
+#include "platform/ground_plane.hpp"
 #include "platform/physics.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
@@ -20,6 +21,7 @@ constexpr float kBlockX = 8.75f, kBlockWidth = 1.5f;     // blocks cover |x| 8 .
 constexpr float kMarkY = 0.005f, kMarkThickness = 0.01f;  // paint just above the surface
 constexpr float kGroundTop = -0.05f;                      // the verge sits a little below the road
 constexpr float kVergeOuter = 45.0f;                      // far edge of the verge, |x|
+constexpr float kGroundPlaneY = -0.15f;                   // the ground to the horizon, under the verge
 
 // The materials of the road and its surroundings, shared by every piece of one scene.
 struct RoadPaint {
@@ -293,6 +295,14 @@ constexpr int kLinePieceCount = 6, kCrossPieceCount = 3;
 RoadPieces BuildRoadPieces(rt::Scene& scene, const std::shared_ptr<rt::Material>& blockMaterial) {
   const RoadPaint paint = MakePaint(blockMaterial);
   RoadPieces pieces;
+  // The grass to the horizon under the verges, and the road's asphalt carrying on along it
+  // past the pieces laid so far (both fade into the sky before the road camera's far plane).
+  rt::GameObject& ground = scene.CreateObject("Ground");
+  ground.SetPosition({0.0f, kGroundPlaneY, 0.0f});
+  auto& plane = ground.AddComponent<rt::GroundPlane>();
+  plane.color = paint.grass->color;
+  plane.stripColor = paint.asphalt->color;
+  plane.stripHalfWidth = kRoadHalfWidth;
   for (int i = 0; i < kLinePieceCount; ++i) pieces.lines.push_back(&BuildLinePiece(scene, paint, i));
   for (int i = 0; i < kCrossPieceCount; ++i) pieces.crossings.push_back(&BuildCrossPiece(scene, paint, i));
   return pieces;

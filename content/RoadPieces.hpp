@@ -24,7 +24,8 @@ struct RoadPieces {
   std::vector<rt::GameObject*> crossings;
 };
 
-// Builds every piece as a hidden root object at the origin. The road-side blocks all use
+// Builds every piece as a hidden root object at the origin, and the shown "Ground" (an
+// rt::GroundPlane under the verges, reaching the horizon). The road-side blocks all use
 // `blockMaterial`, so recolouring it recolours every block.
 RoadPieces BuildRoadPieces(rt::Scene& scene, const std::shared_ptr<rt::Material>& blockMaterial);
 // Throws std::logic_error unless there are enough pieces of each kind for the run to lay a

@@ -8,16 +8,20 @@
 #include <typeinfo>
 #include <vector>
 
+#include "platform/blob_shadow.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/ground_plane.hpp"
 #include "platform/particles.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "render/gl_util.hpp"
 #include "render/mesh_shader.hpp"
+#include "render/scene_backdrop.hpp"
 #include "render/scene_camera.hpp"
 #include "render/scene_meshes.hpp"
 #include "render/scene_particles.hpp"
+#include "render/scene_shadows.hpp"
 #include "render/sprites.hpp"
 #include "render/text_engine.hpp"
 
@@ -120,6 +124,12 @@ const std::type_info& kMeshType = typeid(rt::MeshRenderer);
 const std::type_info& kParticleType = typeid(rt::ParticleSystem);
 const std::type_info& kTextType = typeid(rt::TextMesh);
 const std::type_info& kSpriteType = typeid(rt::SpriteRenderer);
+const std::type_info& kShadowType = typeid(rt::BlobShadow);
+const std::type_info& kGroundType = typeid(rt::GroundPlane);
+
+// The road's sun: high, over the left shoulder of the road camera (a unit vector towards it).
+const Vec3 kSun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));
+constexpr rt::Vec2 kRoadLight{0.5f, 0.55f};  // ambient, sun strengths of the road
 
 // Frustum planes (a·x + b·y + c·z + d ≥ 0 inside) of a view-projection matrix.
 std::array<Vec4, 6> FrustumPlanes(const Mat4& m) {
@@ -143,9 +153,22 @@ int CountLines(const std::string& s) { return 1 + static_cast<int>(std::count(s.
 struct ScenePass::Impl {
   TextEngine& text;
   Sprites& sprites;
-  GLuint meshProgram = 0, particleProgram = 0, quadProgram = 0;
-  GLint uViewProj = -1, uSun = -1, uLight = -1, uParticleView = -1, uParticleProj = -1, uQuadMvp = -1, uQuadColor = -1,
-        uQuadTexture = -1;
+  // The mesh shader with its fragment stages: plain flat colour, and faded into the fog.
+  struct MeshProgram {
+    GLuint id = 0;
+    GLint uViewProj = -1, uSun = -1, uLight = -1, uEye = -1, uFog = -1, uFogColor = -1;
+    MeshProgram(const std::string& header, const char* fragment) : id(BuildProgram(header, kMeshVertex, fragment)) {
+      uViewProj = glGetUniformLocation(id, "uViewProj");
+      uSun = glGetUniformLocation(id, "uSun");
+      uLight = glGetUniformLocation(id, "uLight");
+      uEye = glGetUniformLocation(id, "uEye");
+      uFog = glGetUniformLocation(id, "uFog");
+      uFogColor = glGetUniformLocation(id, "uFogColor");
+    }
+  };
+  MeshProgram flatProgram, foggedProgram;
+  GLuint particleProgram = 0, quadProgram = 0;
+  GLint uParticleView = -1, uParticleProj = -1, uQuadMvp = -1, uQuadColor = -1, uQuadTexture = -1;
   struct ShapeMesh {
     GLuint vao = 0, vbo = 0;
     GLsizei count = 0;
@@ -157,22 +180,33 @@ struct ScenePass::Impl {
   GLuint particleVao = 0, particleCorners = 0, particleBuffer = 0;
   GLsizeiptr particleCapacity = 0;  // bytes
   rt::Material fallback;  // for a renderer with no material: plain white, lit
+  SkyLook sky;
+  Backdrop backdrop;
+  BlobShadows shadows;
+  BackdropGround ground;  // this frame's ground plane, if the scene shows one
 
   // Per-frame lists, cleared but never shrunk, so a steady frame allocates nothing. Colour
   // and the lit switch travel with each instance, so every material of a shape shares one
   // instanced draw: one list (and one draw call) per shape, in scene order, which also keeps
-  // the drawing order (and so the pixels of coplanar faces) the same on every run.
-  std::array<std::vector<MeshInstance>, 3> instances;
+  // the drawing order (and so the pixels of coplanar faces) the same on every run. The
+  // first three lists (by shape) are meshes wholly nearer than the fog's start, drawn with
+  // the plain flat fragment stage; the last three reach into the fog. On llvmpipe the fog's
+  // per-pixel fade costs about a tenth of the road frame when every mesh pays it, so the near
+  // road and its cars, most of the screen, skip it (their fade would be zero anyway).
+  static constexpr std::size_t kFogged = 3;  // offset of the fogged lists
+  std::array<std::vector<MeshInstance>, 6> instances;
   std::vector<ParticleInstance> particles;
   std::vector<QuadDraw> quads;
 
-  Impl(const std::string& header, TextEngine& t, Sprites& s) : text(t), sprites(s) {
-    meshProgram = BuildProgram(header, kMeshVertex, kFlatFragment);
+  Impl(const std::string& header, TextEngine& t, Sprites& s)
+      : text(t),
+        sprites(s),
+        flatProgram(header, kFlatFragment),
+        foggedProgram(header, kFoggedFragment),
+        backdrop(header),
+        shadows(header) {
     particleProgram = BuildProgram(header, kParticleVertex, kParticleFragment);
     quadProgram = BuildProgram(header, kQuadVertex, kQuadFragment);
-    uViewProj = glGetUniformLocation(meshProgram, "uViewProj");
-    uSun = glGetUniformLocation(meshProgram, "uSun");
-    uLight = glGetUniformLocation(meshProgram, "uLight");
     uParticleView = glGetUniformLocation(particleProgram, "uView");
     uParticleProj = glGetUniformLocation(particleProgram, "uProj");
     uQuadMvp = glGetUniformLocation(quadProgram, "uMvp");
@@ -245,20 +279,21 @@ struct ScenePass::Impl {
     glDeleteBuffers(4, buffers);
     glDeleteVertexArrays(1, &quadVao);
     glDeleteVertexArrays(1, &particleVao);
-    glDeleteProgram(meshProgram);
+    glDeleteProgram(flatProgram.id);
+    glDeleteProgram(foggedProgram.id);
     glDeleteProgram(particleProgram);
     glDeleteProgram(quadProgram);
   }
 
-  void AddMesh(const rt::GameObject& o, const rt::MeshRenderer& r, float lit) { AddMesh(o.localToWorld(), r, lit); }
-  void AddMesh(const Mat4& model, const rt::MeshRenderer& r, float lit) {
+  // `fogged`: some of the mesh lies past the fog's start.
+  void AddMesh(const Mat4& model, const rt::MeshRenderer& r, float lit, bool fogged = false) {
     const rt::Material* m = r.material ? r.material.get() : &fallback;
     MeshInstance inst;
     std::memcpy(inst.model, &model[0][0], sizeof inst.model);
     std::memcpy(inst.color, &m->color[0], sizeof inst.color);
     inst.lit = lit < 0.0f ? (m->lit ? 1.0f : 0.0f) : lit;
     const auto shape = static_cast<std::size_t>(r.shape);
-    if (shape < instances.size()) instances[shape].push_back(inst);
+    if (shape < kFogged) instances[shape + (fogged ? kFogged : 0)].push_back(inst);
   }
 
   // Orphans a stream buffer (growing it, rarely, by doubling) so this frame's data never
@@ -276,12 +311,13 @@ struct ScenePass::Impl {
   }
 
   // One instanced draw per shape, all from one instance buffer filled once.
-  // `light`: ambient and sun strengths (the road's by default).
-  void DrawMeshes(const Mat4& viewProj, rt::Vec2 light = {0.5f, 0.55f}) {
+  // `light`: ambient and sun strengths; `eye` and `fog` (start, 1 / depth; zero for none)
+  // fade the meshes into the sky's horizon colour with their distance.
+  void DrawMeshes(const Mat4& viewProj, rt::Vec2 light, Vec3 eye, rt::Vec2 fog) {
     const std::size_t total = MeshCount();
     if (total == 0) return;
     Orphan(instanceBuffer, instanceCapacity, static_cast<GLsizeiptr>(total * sizeof(MeshInstance)));
-    std::array<std::size_t, 3> first{};
+    std::array<std::size_t, 6> first{};
     std::size_t at = 0;
     for (std::size_t s = 0; s < instances.size(); ++s) {
       first[s] = at;
@@ -291,14 +327,21 @@ struct ScenePass::Impl {
       at += instances[s].size();
     }
 
-    glUseProgram(meshProgram);
-    glUniformMatrix4fv(uViewProj, 1, GL_FALSE, &viewProj[0][0]);
-    const Vec3 sun = glm::normalize(Vec3(-0.35f, 0.85f, -0.4f));  // high, over the left shoulder of the road camera
-    glUniform3f(uSun, sun.x, sun.y, sun.z);
-    glUniform2f(uLight, light.x, light.y);
+    const MeshProgram* bound = nullptr;
     for (std::size_t s = 0; s < instances.size(); ++s) {
       if (instances[s].empty()) continue;
-      const ShapeMesh& mesh = shapes[s];
+      const MeshProgram& program = s < kFogged ? flatProgram : foggedProgram;
+      if (bound != &program) {
+        bound = &program;
+        glUseProgram(program.id);
+        glUniformMatrix4fv(program.uViewProj, 1, GL_FALSE, &viewProj[0][0]);
+        glUniform3f(program.uSun, kSun.x, kSun.y, kSun.z);
+        glUniform2f(program.uLight, light.x, light.y);
+        glUniform3f(program.uEye, eye.x, eye.y, eye.z);
+        glUniform2f(program.uFog, fog.x, fog.y);
+        glUniform3f(program.uFogColor, sky.horizon.r, sky.horizon.g, sky.horizon.b);
+      }
+      const ShapeMesh& mesh = shapes[s % kFogged];
       glBindVertexArray(mesh.vao);
       const GLsizei stride = sizeof(MeshInstance);
       const std::size_t base = first[s] * sizeof(MeshInstance);
@@ -370,6 +413,18 @@ struct ScenePass::Impl {
     for (auto& list : instances) list.clear();
     particles.clear();
     quads.clear();
+    shadows.Clear();
+    ground.shown = false;
+  }
+
+  // The ground plane lies at its object's height, lit like an upward face of the road.
+  void SetGround(const rt::GameObject& o, const rt::GroundPlane& g) {
+    const float shade = kRoadLight.x + kRoadLight.y * std::max(kSun.y, 0.0f);
+    ground.shown = true;
+    ground.y = o.position().y;
+    ground.color = Vec3(g.color) * shade;
+    ground.stripColor = Vec3(g.stripColor) * shade;
+    ground.stripHalfWidth = std::max(g.stripHalfWidth, 0.0f);
   }
 
   static void OpaqueState() {
@@ -409,6 +464,7 @@ struct ScenePass::Impl {
     const Mat4 viewProj = proj * view;
     const std::array<Vec4, 6> planes = FrustumPlanes(viewProj);
     const double now = scene.time().time;
+    const Vec3 eye = camera.gameObject().position();
 
     ResetLists();
     for (const auto& obj : scene.objects()) {
@@ -430,7 +486,9 @@ struct ScenePass::Impl {
               inside = false;
               break;
             }
-          if (inside) AddMesh(o, static_cast<const rt::MeshRenderer&>(*comp), -1.0f);
+          if (inside)
+            AddMesh(m, static_cast<const rt::MeshRenderer&>(*comp), -1.0f,
+                    glm::distance(Vec3(centre), eye) + radius > sky.fogStart);
         } else if (type == kParticleType) {
           const auto& ps = static_cast<const rt::ParticleSystem&>(*comp);
           if (ps.isPlaying())
@@ -439,12 +497,18 @@ struct ScenePass::Impl {
           AddText(o, static_cast<const rt::TextMesh&>(*comp), view);
         } else if (type == kSpriteType) {
           AddSprite(o, static_cast<const rt::SpriteRenderer&>(*comp), view);
+        } else if (type == kShadowType) {
+          shadows.Add(static_cast<const rt::BlobShadow&>(*comp), planes);
+        } else if (type == kGroundType) {
+          SetGround(o, static_cast<const rt::GroundPlane&>(*comp));
         }
       }
     }
 
     OpaqueState();
-    DrawMeshes(viewProj);
+    DrawMeshes(viewProj, kRoadLight, eye, sky.FogUniform());
+    backdrop.Draw(viewProj, eye, sky, ground);
+    shadows.Draw(viewProj, eye, sky.FogUniform());
     BlendedState();
     DrawQuads(viewProj);
     DrawParticles(view, proj);
@@ -459,7 +523,7 @@ struct ScenePass::Impl {
     bool clipped = false;
     int x = 0, y = 0, w = 0, h = 0;  // scissor, drawable pixels
     bool lit = true;
-    std::array<std::vector<MeshInstance>, 3> instances;
+    std::array<std::vector<MeshInstance>, 6> instances;
     bool Matches(const rt::GameObject* r, bool c, int gx, int gy, int gw, int gh, bool l) const {
       return root == r && clipped == c && lit == l && (!c || (x == gx && y == gy && w == gw && h == gh));
     }
@@ -572,7 +636,7 @@ struct ScenePass::Impl {
       std::swap(instances, g.instances);
       // Lit: a fixed sun over the viewer's left shoulder. Unlit: flat, each face its
       // material's own colour.
-      DrawMeshes(proj * kFlipZ, {0.5f, 0.6f});
+      DrawMeshes(proj * kFlipZ, {0.5f, 0.6f}, Vec3(0.0f), rt::Vec2(0.0f));
       std::swap(instances, g.instances);
     }
     glDisable(GL_SCISSOR_TEST);

@@ -1,7 +1,9 @@
 #pragma once
 // The road camera's pass: shown mesh renderers (lit, flat-shaded, batched by shape and
-// material), particle emitters as camera-facing quads, 3D texts and sprites; and the 3D
-// models parented under widgets (lit on layer 8, unlit on layer 9), drawn over the interface.
+// material, fading into the sky with distance), the sky and the ground plane to the horizon
+// behind them, blob shadows, particle emitters as camera-facing quads, 3D texts and sprites;
+// and the 3D models parented under widgets (lit on layer 8, unlit on layer 9), drawn over the
+// interface.
 #include <memory>
 #include <string>
 

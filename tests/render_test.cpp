@@ -187,9 +187,11 @@ TEST_F(RenderTest, SkyAboveTheHorizon) {
   const Rgb sky = f.At(kW / 2, 10);
   EXPECT_GT(sky.b, sky.r + 60) << sky.r << " " << sky.g << " " << sky.b;
   EXPECT_GT(sky.b, 200);
+  // The sky's colour goes with the height above the horizon, which hardly changes along a row.
   for (int x = 0; x < kW; ++x) {
     const Rgb p = f.At(x, 10);
-    ASSERT_TRUE(p.r == sky.r && p.g == sky.g && p.b == sky.b) << "one plain sky colour, column " << x;
+    ASSERT_TRUE(std::abs(p.r - sky.r) <= 4 && std::abs(p.g - sky.g) <= 4 && std::abs(p.b - sky.b) <= 4)
+        << "one sky colour along a row, column " << x;
   }
   const Rgb ground = f.At(kW / 2, kH - 10);
   EXPECT_LT(ground.b, 150);

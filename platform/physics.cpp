@@ -114,7 +114,9 @@ struct PhysicsWorld::Impl {
     // Statics sleep in Bullet; we refresh the AABB of the ones that move ourselves.
     world.setForceUpdateAllAabbs(false);
     // Room for a busy scene, so steady steps never allocate.
-    bodies.reserve(256);
+    ReserveBulletBlocks();
+    world.getCollisionObjectArray().reserve(kRoomForBodies);
+    bodies.reserve(kRoomForBodies);
     dirty.reserve(512);
     syncing.reserve(512);
     dynamics.reserve(256);
@@ -125,6 +127,24 @@ struct PhysicsWorld::Impl {
     delivering.reserve(64);
     forces.reserve(64);
     receivers.reserve(32);
+  }
+
+  // Bodies a busy scene holds, hidden ones included.
+  static constexpr int kRoomForBodies = 256;
+
+  // The blocks Bullet takes for kRoomForBodies bodies (the body, its box, its broadphase
+  // proxy and the leaf and branch nodes it adds to a tree), taken now and freed into the
+  // pool: a body built or entering the world for the first time in a steady frame (a parked
+  // car the road shows for the first time) finds them there. Bullet already holds this
+  // world's blocks, so the freed ones stay pooled.
+  static void ReserveBulletBlocks() {
+    const std::size_t sizes[] = {sizeof(btRigidBody), sizeof(btBoxShape), sizeof(btDbvtProxy), sizeof(btDbvtNode),
+                                 sizeof(btDbvtNode)};
+    std::vector<void*> blocks;
+    blocks.reserve(std::size(sizes) * kRoomForBodies);
+    for (int i = 0; i < kRoomForBodies; ++i)
+      for (const std::size_t bytes : sizes) blocks.push_back(btAlignedAlloc(bytes, 16));
+    for (void* b : blocks) btAlignedFree(b);
   }
 
   ~Impl() {

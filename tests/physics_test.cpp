@@ -529,12 +529,23 @@ TEST(PhysicsMemory, StaticCollidersMovedAheadRecycleBulletsBlocksAndTheWorldFree
         w.scene().Frame(rt::Time::kFixedDeltaTime);
       }
     };
+    // Parked cars made hidden, shown one by one later on (their first time in the world).
+    std::vector<Box> parked;
+    for (int i = 0; i < 6; ++i) {
+      parked.push_back(w.Add("parked" + std::to_string(i), Kind::Static, Vec3(3, 0.6f, 0), Vec3(2, 1.2f, 4)));
+      parked.back().obj->SetActive(false);
+    }
     drive(500);  // every piece has jumped several times
     const rt::BulletHeap::Counts warm = rt::BulletHeap::counts();
-    drive(3000);  // 60 s: 120 jumps
+    for (Box& p : parked) {
+      p.obj->SetPosition(Vec3(3, 0.6f, z + 40.0f));
+      p.obj->SetActive(true);
+      drive(500);  // 10 s: 20 jumps
+    }
     const rt::BulletHeap::Counts steady = rt::BulletHeap::counts();
     EXPECT_GT(steady.recycled, warm.recycled) << "Bullet churned blocks as the pieces moved";
-    EXPECT_EQ(steady.heapTakes, warm.heapTakes) << "and none came from the heap";
+    EXPECT_EQ(steady.heapTakes, warm.heapTakes) << "and none came from the heap, not even for the cars shown";
+    EXPECT_EQ(w.scene().physics().bodyCount(), kPieces + 1 + static_cast<int>(parked.size()));
     EXPECT_GT(steady.inUse, before.inUse);
     EXPECT_NEAR(car.obj->position().z, z, 1e-3f);
   }

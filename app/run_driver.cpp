@@ -23,6 +23,14 @@ RunDriver::RunDriver(rt::Scene& scene, const GameScene& game, const Options& opt
   // The whole game goes on until the frame limit, unless a number of runs is asked for.
   if (!options_.level && !options_.runsSet) options_.runs = INT_MAX;
   if (options_.saveEvery > 0) profileChanges_ = std::make_unique<rt::Random>(scene_.NewSeed());
+  // Room for every car of the game, so the list does not grow in a steady frame: a car is
+  // driven for a second at least (a parking takes longer) at 50 frames a second; a game
+  // without a frame limit gets an hour's worth, and beyond that it grows.
+  constexpr long long kFramesPerCarAtLeast = 50;
+  constexpr long long kCarsAnHour = 3600;
+  constexpr long long kMostReserved = 1 << 16;  // cars: 256 KiB
+  const long long cars = options_.frames ? *options_.frames / kFramesPerCarAtLeast + 1 : kCarsAnHour;
+  totals_.carsDriven.reserve(static_cast<std::size_t>(std::clamp(cars, 1LL, kMostReserved)));
 }
 
 RunDriver::~RunDriver() = default;

@@ -36,6 +36,11 @@ bool AdVideo_Screen::Video_Play(std::function<void(bool watched)> onEnd) {
   carIndex_ = -1;
   levels_.clear();
   const int n = carTemplates ? static_cast<int>(carTemplates->size()) : 0;
+  // Every car's display copy is built by the first video, all at once: each video shows
+  // other cars, and a copy built while one plays would stall its frames. Later videos only
+  // show and hide them.
+  if (copies_.empty())
+    for (int level = 0; level < n; ++level) CarCopy(level).SetActive(false);
   if (n > 0) {
     for (int k = 0; k < kCarsShown; ++k) levels_.push_back((firstLevel_ + k * kCarLevelStep) % n);
     firstLevel_ = (firstLevel_ + kNextVideoStep) % n;

@@ -61,6 +61,6 @@ class AdVideo_Screen : public rt::Component {
   int carIndex_ = -1;     // which of the video's cars is shown
   int firstLevel_ = 0;    // the first car of the next video; each video starts further on
   std::vector<int> levels_;  // this video's cars
-  std::vector<rt::GameObject*> copies_;  // display copies by level, made on first need
+  std::vector<rt::GameObject*> copies_;  // display copies by level, all made by the first video
   std::function<void(bool)> onEnd_;
 };

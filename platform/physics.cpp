@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdint>
+#include <cstdlib>
+#include <mutex>
 #include <utility>
 #include <vector>
 
@@ -112,7 +114,9 @@ struct PhysicsWorld::Impl {
     // Statics sleep in Bullet; we refresh the AABB of the ones that move ourselves.
     world.setForceUpdateAllAabbs(false);
     // Room for a busy scene, so steady steps never allocate.
-    bodies.reserve(256);
+    ReserveBulletBlocks();
+    world.getCollisionObjectArray().reserve(kRoomForBodies);
+    bodies.reserve(kRoomForBodies);
     dirty.reserve(512);
     syncing.reserve(512);
     dynamics.reserve(256);
@@ -123,6 +127,24 @@ struct PhysicsWorld::Impl {
     delivering.reserve(64);
     forces.reserve(64);
     receivers.reserve(32);
+  }
+
+  // Bodies a busy scene holds, hidden ones included.
+  static constexpr int kRoomForBodies = 256;
+
+  // The blocks Bullet takes for kRoomForBodies bodies (the body, its box, its broadphase
+  // proxy and the leaf and branch nodes it adds to a tree), taken now and freed into the
+  // pool: a body built or entering the world for the first time in a steady frame (a parked
+  // car the road shows for the first time) finds them there. Bullet already holds this
+  // world's blocks, so the freed ones stay pooled.
+  static void ReserveBulletBlocks() {
+    const std::size_t sizes[] = {sizeof(btRigidBody), sizeof(btBoxShape), sizeof(btDbvtProxy), sizeof(btDbvtNode),
+                                 sizeof(btDbvtNode)};
+    std::vector<void*> blocks;
+    blocks.reserve(std::size(sizes) * kRoomForBodies);
+    for (int i = 0; i < kRoomForBodies; ++i)
+      for (const std::size_t bytes : sizes) blocks.push_back(btAlignedAlloc(bytes, 16));
+    for (void* b : blocks) btAlignedFree(b);
   }
 
   ~Impl() {
@@ -586,9 +608,108 @@ struct PhysicsWorld::Impl {
   }
 };
 
+// ---- BulletHeap ----
+
+namespace {
+
+// Size classes of 16 bytes up to kLargest bytes of payload (what Bullet asks for, its own
+// alignment padding included); Bullet's broadphase nodes, contact manifolds and array
+// buffers of a busy scene fit. Each block carries a 16-byte header with its class, so a
+// freed block finds its list and the payload keeps malloc's 16-byte alignment.
+constexpr std::size_t kGrain = 16;
+constexpr std::size_t kLargest = 1024;
+constexpr std::size_t kClasses = kLargest / kGrain;
+constexpr std::size_t kLarge = kClasses;  // class of a block that bypasses the lists
+constexpr std::size_t kHeader = 16;
+
+struct FreeBlock {
+  FreeBlock* next;
+};
+
+// Constant-initialised and never destroyed: Bullet objects of static lifetime elsewhere may
+// free their blocks during exit.
+struct Pool {
+  std::mutex lock;
+  FreeBlock* lists[kClasses] = {};
+  BulletHeap::Counts counts;
+};
+constinit Pool gPool;
+constinit bool gInstalled = false;  // under gPool.lock
+
+std::size_t& ClassOf(void* header) { return *static_cast<std::size_t*>(header); }
+
+// Every pooled block back to the heap; the lock is held.
+void ReleasePooled(Pool& p) {
+  for (FreeBlock*& head : p.lists) {
+    while (head) {
+      FreeBlock* next = head->next;
+      std::free(reinterpret_cast<char*>(head) - kHeader);
+      head = next;
+    }
+  }
+  p.counts.pooled = 0;
+}
+
+}  // namespace
+
+void* BulletHeap::Allocate(std::size_t bytes) {
+  const std::size_t c = bytes == 0 ? 0 : (bytes - 1) / kGrain;
+  std::lock_guard<std::mutex> hold(gPool.lock);
+  if (c < kClasses && gPool.lists[c]) {
+    FreeBlock* b = gPool.lists[c];
+    gPool.lists[c] = b->next;
+    --gPool.counts.pooled;
+    ++gPool.counts.recycled;
+    ++gPool.counts.inUse;
+    return b;
+  }
+  const std::size_t payload = c < kClasses ? (c + 1) * kGrain : bytes;
+  void* header = std::malloc(kHeader + payload);
+  if (!header) return nullptr;  // Bullet checks for null
+  ClassOf(header) = c < kClasses ? c : kLarge;
+  ++gPool.counts.heapTakes;
+  ++gPool.counts.inUse;
+  return static_cast<char*>(header) + kHeader;
+}
+
+void BulletHeap::Free(void* block) {
+  if (!block) return;
+  void* header = static_cast<char*>(block) - kHeader;
+  const std::size_t c = ClassOf(header);
+  std::lock_guard<std::mutex> hold(gPool.lock);
+  --gPool.counts.inUse;
+  if (c == kLarge) {
+    std::free(header);
+  } else {
+    auto* b = static_cast<FreeBlock*>(block);
+    b->next = gPool.lists[c];
+    gPool.lists[c] = b;
+    ++gPool.counts.pooled;
+  }
+  if (gPool.counts.inUse == 0) ReleasePooled(gPool);
+}
+
+BulletHeap::Counts BulletHeap::counts() {
+  std::lock_guard<std::mutex> hold(gPool.lock);
+  return gPool.counts;
+}
+
+void BulletHeap::Install() {
+  std::lock_guard<std::mutex> hold(gPool.lock);
+  if (gInstalled) return;
+  gInstalled = true;
+  btAlignedAllocSetCustom(&BulletHeap::Allocate, &BulletHeap::Free);
+}
+
+void BulletHeap::InstallWrapper(void* (*allocate)(std::size_t), void (*free)(void*)) {
+  std::lock_guard<std::mutex> hold(gPool.lock);
+  gInstalled = true;
+  btAlignedAllocSetCustom(allocate, free);
+}
+
 // ---- PhysicsWorld ----
 
-PhysicsWorld::PhysicsWorld() : impl_(std::make_unique<Impl>(this)) {}
+PhysicsWorld::PhysicsWorld() : impl_((BulletHeap::Install(), std::make_unique<Impl>(this))) {}
 PhysicsWorld::~PhysicsWorld() = default;
 
 void PhysicsWorld::SetGravity(Vec3 g) {

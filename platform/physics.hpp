@@ -16,12 +16,42 @@
 // static and kinematic bodies follow it, a dynamic body is teleported there at rest (its
 // linear and angular velocities cleared), so a body the program stops moving stays where it
 // was put and from then on only contacts and gravity move it.
+#include <cstddef>
 #include <memory>
 
 #include "platform/component.hpp"
 #include "platform/math.hpp"
 
 namespace rt {
+
+// Bullet's memory. Every block Bullet asks for comes from this pool: size classes with free
+// lists, topped up from the heap only when a class runs dry (larger blocks pass straight
+// through). Bullet churns small blocks in steady steps (a static body moved along leaves the
+// broadphase's static tree and enters its dynamic one, each tree keeping one spare node), and
+// the pool recycles them instead of going to the heap. The pool becomes Bullet's allocator
+// before the first PhysicsWorld builds anything and stays so for the whole program, so every
+// block is freed by the allocator that made it; once Bullet holds no block (the last world is
+// gone) the pooled blocks go back to the heap.
+class BulletHeap {
+ public:
+  struct Counts {
+    long long heapTakes = 0;  // blocks taken from the heap, since the program started
+    long long recycled = 0;   // blocks handed out again from a free list
+    long long inUse = 0;      // blocks Bullet holds now
+    long long pooled = 0;     // freed blocks kept for reuse
+  };
+  static Counts counts();
+
+  static void* Allocate(std::size_t bytes);
+  static void Free(void* block);
+
+  // Makes the pool Bullet's allocator, unless it or a wrapper already is. PhysicsWorld does it.
+  static void Install();
+  // For a program that counts allocations (the benchmarks): `allocate` and `free` become
+  // Bullet's allocator in place of the pool's own and must end in Allocate and Free. Called
+  // before any Bullet object exists.
+  static void InstallWrapper(void* (*allocate)(std::size_t), void (*free)(void*));
+};
 
 class PhysicsWorld;
 struct PhysicsBody;  // the world's record of one object's body; defined in physics.cpp

@@ -499,3 +499,59 @@ TEST(PhysicsColliders, BodyWithoutColliderStaysOutAndRemovedBodyLeavesAStaticCol
 }
 
 }  // namespace
+
+// Road pieces leapfrog ahead: their static colliders jump forward while a car drives over
+// them. Each jump moves a collider from Bullet's static broadphase tree to its dynamic one
+// (and later back), freeing and taking tree nodes; once warmed up, the pool hands back the
+// freed blocks and never goes to the heap, and when the world ends Bullet holds nothing.
+TEST(PhysicsMemory, StaticCollidersMovedAheadRecycleBulletsBlocksAndTheWorldFreesThemAll) {
+  const rt::BulletHeap::Counts before = rt::BulletHeap::counts();
+  {
+    World w;
+    constexpr int kPieces = 12;
+    constexpr float kPieceLength = 10.0f;  // world units along z
+    std::vector<Box> pieces;
+    for (int i = 0; i < kPieces; ++i)
+      pieces.push_back(w.Add("piece" + std::to_string(i), Kind::Static, Vec3(0, -0.5f, i * kPieceLength), Vec3(8, 1, kPieceLength)));
+    Box car = w.Add("car", Kind::Kinematic, Vec3(0, 0.6f, 0), Vec3(2, 1.2f, 4));
+    // Drives at 20 world units a second; the piece it has left jumps to the front.
+    float z = 0.0f;
+    int behind = 0;
+    auto drive = [&](int frames) {
+      for (int f = 0; f < frames; ++f) {
+        z += 20.0f * rt::Time::kFixedDeltaTime;
+        car.rb->MovePosition(Vec3(0, 0.6f, z));
+        Box& last = pieces[static_cast<std::size_t>(behind)];
+        if (last.obj->position().z + kPieceLength < z) {
+          last.obj->SetPosition(last.obj->position() + Vec3(0, 0, kPieces * kPieceLength));
+          behind = (behind + 1) % kPieces;
+        }
+        w.scene().Frame(rt::Time::kFixedDeltaTime);
+      }
+    };
+    // Parked cars made hidden, shown one by one later on (their first time in the world).
+    std::vector<Box> parked;
+    for (int i = 0; i < 6; ++i) {
+      parked.push_back(w.Add("parked" + std::to_string(i), Kind::Static, Vec3(3, 0.6f, 0), Vec3(2, 1.2f, 4)));
+      parked.back().obj->SetActive(false);
+    }
+    drive(500);  // every piece has jumped several times
+    const rt::BulletHeap::Counts warm = rt::BulletHeap::counts();
+    for (Box& p : parked) {
+      p.obj->SetPosition(Vec3(3, 0.6f, z + 40.0f));
+      p.obj->SetActive(true);
+      drive(500);  // 10 s: 20 jumps
+    }
+    const rt::BulletHeap::Counts steady = rt::BulletHeap::counts();
+    EXPECT_GT(steady.recycled, warm.recycled) << "Bullet churned blocks as the pieces moved";
+    EXPECT_EQ(steady.heapTakes, warm.heapTakes) << "and none came from the heap, not even for the cars shown";
+    EXPECT_EQ(w.scene().physics().bodyCount(), kPieces + 1 + static_cast<int>(parked.size()));
+    EXPECT_GT(steady.inUse, before.inUse);
+    EXPECT_NEAR(car.obj->position().z, z, 1e-3f);
+  }
+  const rt::BulletHeap::Counts after = rt::BulletHeap::counts();
+  EXPECT_EQ(after.inUse, before.inUse) << "every block Bullet took was given back";
+  if (after.inUse == 0) {
+    EXPECT_EQ(after.pooled, 0) << "with no world left, the pool went back to the heap";
+  }
+}

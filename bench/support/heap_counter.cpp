@@ -15,6 +15,8 @@
 
 #include <unistd.h>
 
+#include "platform/physics.hpp"
+
 // glibc's own allocator, under the names it exports for allocators that wrap it.
 extern "C" {
 void* __libc_malloc(std::size_t);
@@ -159,19 +161,24 @@ void Record(const void* caller) {
   tInside = false;
 }
 
-// Bullet's allocator: counted as Bullet's whoever calls it (its aligned allocations go
-// through it too, with Bullet's default aligned wrapper).
+// Bullet's allocator: the physics layer's pool, wrapped. A block the pool hands out again
+// from its free lists stays off the heap; one it had to take from the heap (a size class run
+// dry, or a large block) counts as Bullet's whoever called, and the pool's own malloc inside
+// it is not counted again.
 void* BulletAlloc(std::size_t n) {
-  if (gOpen.load(std::memory_order_relaxed) && !tInside) {
-    tInside = true;
+  if (!gOpen.load(std::memory_order_relaxed) || tInside) return rt::BulletHeap::Allocate(n);
+  tInside = true;
+  const long long before = rt::BulletHeap::counts().heapTakes;
+  void* p = rt::BulletHeap::Allocate(n);
+  if (rt::BulletHeap::counts().heapTakes != before) {
     gBullet.fetch_add(1, std::memory_order_relaxed);
     void* stack[kTraceDepth];
     KeepTrace(Owner::Bullet, __builtin_return_address(0), stack, 0);
-    tInside = false;
   }
-  return __libc_malloc(n);
+  tInside = false;
+  return p;
 }
-void BulletFree(void* p) { __libc_free(p); }
+void BulletFree(void* p) { rt::BulletHeap::Free(p); }
 
 __attribute__((constructor(101))) void Install() {
   Dl_info info{};
@@ -179,9 +186,8 @@ __attribute__((constructor(101))) void Install() {
   // The first backtrace loads the unwinder (allocating): do it now, not inside a window.
   void* frames[4];
   backtrace(frames, 4);
-  // Only the plain allocator is replaced, so blocks Bullet allocated before this point are
-  // still freed by the same free().
-  btAlignedAllocSetCustom(&BulletAlloc, &BulletFree);
+  // Before any Bullet object exists, so every block goes back to the pool that gave it.
+  rt::BulletHeap::InstallWrapper(&BulletAlloc, &BulletFree);
 }
 
 void* NewOrThrow(std::size_t n, const void* caller) {
@@ -281,7 +287,8 @@ bool HeapWindow::SelfCheck() {
     gSink = grown.data();
   }
   const long expectedGame = 11;
-  gSink = btAlignedAlloc(64, 16);
+  // Larger than the pool's size classes, so it always comes from the heap.
+  gSink = btAlignedAlloc(64 * 1024, 16);
   btAlignedFree(gSink);
   const HeapCounts c = window.Stop();
   if (c.game == expectedGame && c.bullet == 1) return true;

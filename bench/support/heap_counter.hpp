@@ -2,10 +2,12 @@
 // Every benchmark program links this heap counter, so it can show that steady frames and
 // steps allocate nothing. It replaces every way into the heap: operator new in all its forms
 // (plain, array, nothrow, aligned), malloc, calloc, realloc, posix_memalign, aligned_alloc,
-// memalign, valloc and pvalloc (forwarded to glibc's own), and Bullet's aligned allocator.
+// memalign, valloc and pvalloc (forwarded to glibc's own), and Bullet's allocator (the physics
+// layer's pool, wrapped: only the blocks the pool takes from the heap count).
 //
 // While a window is open (HeapWindow), each allocation is put down to whoever asked for it:
-//  - bullet: Bullet's allocator, or code in Bullet's shared libraries;
+//  - bullet: the pool of Bullet's allocator going to the heap, or code in Bullet's shared
+//    libraries;
 //  - game: code of this executable (the game, our layer, the renderer, the bench itself);
 //  - driver: Mesa (the GL driver, libLLVM's shader compiler, GLX/EGL, the GL dispatch) and
 //    whatever runs on its threads, or on another library's own threads.

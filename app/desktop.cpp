@@ -271,6 +271,7 @@ bool DesktopApp::Step() {
   // the same every time; otherwise the clock's, capped so a stall is not a jump.
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   const float fixed = 1.0f / static_cast<float>(options_.fps);
+  const bool scripted = options_.frames.has_value() || !options_.screenshot.empty();
   float dt = options_.frames ? fixed : std::clamp(static_cast<float>(now - lastFrame_), 0.001f, 0.1f);
   if (frames() == 0) dt = fixed;
   lastFrame_ = now;
@@ -300,6 +301,15 @@ bool DesktopApp::Step() {
       std::fprintf(stderr, "lunamere: cannot write %s\n", options_.screenshot.c_str());
   }
   window_->Swap();
+  const double busyEnd = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double busyMs = (busyEnd - now) * 1000.0;
+  // A run played by the clock lowers the road's resolution when frames run late; a scripted
+  // one keeps it whole, so its frames are the same every time.
+  if (!scripted) renderer_->FrameBusy(busyMs);
+  if (options_.frameStats) {
+    frameStats_.Add(busyMs);
+    program_->ReportFrameStats(&frameStats_);
+  }
 
   // Pace to the frame rate the game asks for; vsync may already have waited part of it.
   const int fps = scene().time().targetFrameRate > 0 ? scene().time().targetFrameRate : 50;

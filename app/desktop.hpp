@@ -5,6 +5,7 @@
 #include <memory>
 #include <string>
 
+#include "app/frame_stats.hpp"
 #include "app/options.hpp"
 #include "content/GameScene.hpp"
 #include "platform/math.hpp"
@@ -63,6 +64,7 @@ class DesktopApp {
   bool fingerDown_ = false;  // the first touch is down; later fingers are ignored
   double lastFrame_ = 0.0;   // seconds, SDL's performance clock
   bool screenshotTaken_ = false;
+  FrameStats frameStats_;  // --frame-stats: the busy time of each drawn frame
 };
 
 // Runs the game in a window until it ends; returns the exit status.

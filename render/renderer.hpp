@@ -19,14 +19,29 @@ class TextEngine;
 class Sprites;
 class ScenePass;
 class UiPass;
+class FrameTarget;
+class UpscalePass;
+class ResolutionControl;
 
 class Renderer {
  public:
   // Needs the GL context current. Throws std::runtime_error if shaders or the font fail.
   explicit Renderer(const std::string& glslHeader);
   ~Renderer();
-  // One frame into the current framebuffer of `width` × `height` pixels.
+  // One frame into the window's framebuffer of `width` × `height` pixels. The road camera's
+  // pass is drawn offscreen at roadScale() of the window's width and height (lower still
+  // behind a menu's dimmed backdrop, not at all behind an opaque one), then scaled up with
+  // edge smoothing; the interface is drawn over it at the window's full resolution.
   void Draw(rt::Scene& scene, int width, int height);
+  // The busy time of the frame just shown, ms: lowers the road's resolution when frames run
+  // late and raises it when they have long been quick. Runs that never call it (scripted
+  // runs, tests, benchmarks) keep the road at the window's resolution, so they draw the same
+  // pixels every time.
+  void FrameBusy(double ms);
+  // The road's internal resolution, a scale of the window's width and height.
+  float roadScale() const { return roadScale_; }
+  // Sets it by hand (0.25..1), until the next FrameBusy.
+  void SetRoadScale(float scale);
   // Whether Draw draws the interface camera's pass (on by default). Benchmarks turn it off
   // to time the road alone while the game, its interface included, plays on unchanged.
   void SetInterfaceDrawn(bool drawn) { interfaceDrawn_ = drawn; }
@@ -38,6 +53,10 @@ class Renderer {
   std::unique_ptr<Sprites> sprites_;
   std::unique_ptr<ScenePass> scene_;
   std::unique_ptr<UiPass> ui_;
+  std::unique_ptr<FrameTarget> target_;
+  std::unique_ptr<UpscalePass> upscale_;
+  std::unique_ptr<ResolutionControl> control_;
+  float roadScale_ = 1.0f;
   bool interfaceDrawn_ = true;
 };
 

@@ -383,11 +383,14 @@ struct ScenePass::Impl {
     glFrontFace(GL_CW);
   }
 
+  // The road's alpha starts whole (the sky's clear, the opaque meshes) and each blended
+  // quad or particle takes its own alpha off it: the edge smoothing reads that as "soft
+  // already" and leaves those pixels alone (smoothing them again would only blur them).
   static void BlendedState() {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ZERO, GL_ONE_MINUS_SRC_ALPHA);
   }
 
   void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) {

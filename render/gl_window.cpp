@@ -3,16 +3,36 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <sched.h>
+
+#include <algorithm>
 #include <cstdlib>
+#include <string>
 
 namespace render {
 
 namespace {
 bool g_videoUp = false;
+
+// Mesa's software rasteriser (llvmpipe) starts one thread per online core, wherever the
+// process may run. The game's frames are small: past a few threads they only contend with
+// the game's own thread and each other (measured at 540 x 960: see README). Its count is read
+// when the first context is made; a player who set LP_NUM_THREADS keeps theirs.
+constexpr int kRasterThreads = 4;
+
+void CapRasterThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : kRasterThreads;
+  const int threads = std::clamp(cores, 1, kRasterThreads);
+  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
 }
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
   if (!g_videoUp) {
+    CapRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no video: ") + SDL_GetError();
       return nullptr;

@@ -46,9 +46,13 @@ Sprites& Renderer::sprites() { return *sprites_; }
 void Renderer::FrameBusy(double ms) {
   control_->FrameBusy(ms);
   roadScale_ = control_->scale();
+  smooth_ = control_->smooth();
 }
 
-void Renderer::SetRoadScale(float scale) { roadScale_ = std::clamp(scale, kMinScale, 1.0f); }
+void Renderer::SetRoadScale(float scale, bool smooth) {
+  roadScale_ = std::clamp(scale, kMinScale, 1.0f);
+  smooth_ = smooth;
+}
 
 void Renderer::Draw(rt::Scene& scene, int width, int height) {
   if (width <= 0 || height <= 0) return;
@@ -78,14 +82,20 @@ void Renderer::Draw(rt::Scene& scene, int width, int height) {
   std::size_t roads = 0;
   while (roads < count && !cameras[roads]->orthographic) ++roads;
   float scale = roadScale_;
+  bool smooth = smooth_;
   bool roadShown = roads > 0;
   const bool canvasFillsWindow = fit.left < 0.5f && fit.bottom < 0.5f;
   if (roadShown && interface && interfaceDrawn_ && canvasFillsWindow) {
     const float showing = RoadShowing(scene, interface->cullingMask);
     if (showing <= 0.0f) roadShown = false;
-    else if (showing <= kCoveredShowing) scale = std::min(scale, kCoveredScale);
+    else if (showing <= kCoveredShowing) {
+      // Behind the dim the scale-up's blur is smoothing enough.
+      scale = std::min(scale, kCoveredScale);
+      smooth = false;
+    }
   }
-  if (roadShown) {
+  const bool offscreen = roadShown && (scale < 1.0f || smooth);
+  if (offscreen) {
     const int rw = std::max(1, static_cast<int>(std::lround(width * scale)));
     const int rh = std::max(1, static_cast<int>(std::lround(height * scale)));
     target_->Bind(width, height);
@@ -99,7 +109,18 @@ void Renderer::Draw(rt::Scene& scene, int width, int height) {
     }
     const CanvasFit roadFit = FitCanvas(rw, rh);
     for (std::size_t i = 0; i < roads; ++i) scene_->Draw(scene, *cameras[i], roadFit);
-    upscale_->Draw(*target_, rw, rh, width, height);
+    upscale_->Draw(*target_, rw, rh, width, height, smooth);
+  } else if (roadShown) {
+    // Whole and unsmoothed: straight onto the window, which the road's pass clears itself.
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(0, 0, width, height);
+    const rt::ScreenRect& r = cameras[0]->rect;
+    if (r.x > 0.0f || r.y > 0.0f || r.x + r.width < 1.0f || r.y + r.height < 1.0f) {
+      glDisable(GL_SCISSOR_TEST);
+      glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+      glClear(GL_COLOR_BUFFER_BIT);
+    }
+    for (std::size_t i = 0; i < roads; ++i) scene_->Draw(scene, *cameras[i], fit);
   } else {
     // Nothing drawn yet clears to black, so a scene with only the interface camera shows no
     // leftovers of the last frame.

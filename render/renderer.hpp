@@ -31,17 +31,20 @@ class Renderer {
   // One frame into the window's framebuffer of `width` × `height` pixels. The road camera's
   // pass is drawn offscreen at roadScale() of the window's width and height (lower still
   // behind a menu's dimmed backdrop, not at all behind an opaque one), then scaled up with
-  // edge smoothing; the interface is drawn over it at the window's full resolution.
+  // or without edge smoothing (at the window's resolution without smoothing it is drawn
+  // straight onto the window); the interface is drawn over it at the window's resolution.
   void Draw(rt::Scene& scene, int width, int height);
-  // The busy time of the frame just shown, ms: lowers the road's resolution when frames run
-  // late and raises it when they have long been quick. Runs that never call it (scripted
+  // The busy time of the frame just shown, ms: lowers the road's quality (smoothing, then
+  // resolution) when frames run late and raises it when they have long been quick. Runs that never call it (scripted
   // runs, tests, benchmarks) keep the road at the window's resolution, so they draw the same
   // pixels every time.
   void FrameBusy(double ms);
-  // The road's internal resolution, a scale of the window's width and height.
+  // The road's internal resolution, a scale of the window's width and height, and whether
+  // its edges are smoothed (both on at the start).
   float roadScale() const { return roadScale_; }
-  // Sets it by hand (0.25..1), until the next FrameBusy.
-  void SetRoadScale(float scale);
+  bool edgesSmoothed() const { return smooth_; }
+  // Sets them by hand (the scale 0.25..1), until the next FrameBusy.
+  void SetRoadScale(float scale, bool smooth = true);
   // Whether Draw draws the interface camera's pass (on by default). Benchmarks turn it off
   // to time the road alone while the game, its interface included, plays on unchanged.
   void SetInterfaceDrawn(bool drawn) { interfaceDrawn_ = drawn; }
@@ -57,6 +60,7 @@ class Renderer {
   std::unique_ptr<UpscalePass> upscale_;
   std::unique_ptr<ResolutionControl> control_;
   float roadScale_ = 1.0f;
+  bool smooth_ = true;
   bool interfaceDrawn_ = true;
 };
 

@@ -12,7 +12,7 @@ void ResolutionControl::FrameBusy(double ms) {
     second_ = ms;
   }
   if (++frames_ < kBlockFrames) return;
-  const int last = static_cast<int>(kScales.size()) - 1;
+  const int last = static_cast<int>(kSteps.size()) - 1;
   if (second_ > kLateMs) {
     if (step_ < last) ++step_;
     quickBlocks_ = 0;

@@ -1,21 +1,28 @@
 #pragma once
-// The road's internal resolution, driven by how long the window's frames take: lowered a
-// step when frames run late, raised a step again once they have long been quick, between a
-// whole and half the window's pixels.
+// The road's drawing quality, driven by how long the window's frames take: a step lower when
+// frames run late, a step higher again once they have long been quick. The top step smooths
+// the road's edges at the window's resolution; the next drops the smoothing (on a software
+// rasteriser it costs about a third of a frame), then the internal resolution goes down to
+// half the window's pixels, scaled up smoothly.
 #include <array>
 
 namespace render {
 
 class ResolutionControl {
  public:
-  // Linear scales of the window's width and height: 1 down to 0.71 (half the pixels).
-  static constexpr std::array<float, 5> kScales{1.0f, 0.92f, 0.84f, 0.77f, 0.71f};
+  struct Step {
+    float scale;  // of the window's width and height
+    bool smooth;  // edge smoothing
+  };
+  static constexpr std::array<Step, 6> kSteps{
+      {{1.0f, true}, {1.0f, false}, {0.92f, false}, {0.84f, false}, {0.77f, false}, {0.71f, false}}};
   static constexpr int kBlockFrames = 25;    // frames judged together (half a second at 50 fps)
   static constexpr double kLateMs = 16.0;    // a block whose second-slowest frame is over this steps down
   static constexpr double kQuickMs = 10.0;   // ... and under this for kQuickBlocks blocks in a row steps up
   static constexpr int kQuickBlocks = 6;     // three seconds: a step up must not undo a step down at once
 
-  float scale() const { return kScales[static_cast<std::size_t>(step_)]; }
+  float scale() const { return kSteps[static_cast<std::size_t>(step_)].scale; }
+  bool smooth() const { return kSteps[static_cast<std::size_t>(step_)].smooth; }
   int step() const { return step_; }
   // One drawn frame's busy time, ms.
   void FrameBusy(double ms);

@@ -5,6 +5,7 @@
 // window pixel is written, so the window needs no clear of its own.
 #include <epoxy/gl.h>
 
+#include <array>
 #include <string>
 
 namespace render {
@@ -18,13 +19,19 @@ class UpscalePass {
   UpscalePass(const UpscalePass&) = delete;
   UpscalePass& operator=(const UpscalePass&) = delete;
 
-  // The lower-left `usedWidth` × `usedHeight` pixels of `source` onto the bound (default)
-  // framebuffer's `width` × `height` pixels.
-  void Draw(const FrameTarget& source, int usedWidth, int usedHeight, int width, int height);
+  // The lower-left `usedWidth` × `usedHeight` pixels of `source` onto the window's
+  // framebuffer of `width` × `height` pixels, edges smoothed or not.
+  void Draw(const FrameTarget& source, int usedWidth, int usedHeight, int width, int height, bool smooth);
 
  private:
-  GLuint program_ = 0, vao_ = 0;
-  GLint pixelToUvLoc_ = -1, texelLoc_ = -1, maxUvLoc_ = -1;
+  struct Program {
+    GLuint id = 0;
+    GLint pixelToUv = -1, maxUv = -1, maxPixel = -1;
+    void Build(const std::string& glslHeader, const std::string& fragment);
+  };
+  enum { kSmoothSameSize, kSmoothScaled, kCopy };
+  std::array<Program, 3> programs_;
+  GLuint vao_ = 0;
 };
 
 }  // namespace render

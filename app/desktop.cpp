@@ -4,6 +4,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <ctime>
 #include <cstdio>
 #include <string>
 
@@ -303,9 +304,13 @@ bool DesktopApp::Step() {
   window_->Swap();
   const double busyEnd = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   const double busyMs = (busyEnd - now) * 1000.0;
-  // A run played by the clock lowers the road's resolution when frames run late; a scripted
-  // one keeps it whole, so its frames are the same every time.
-  if (!scripted) renderer_->FrameBusy(busyMs);
+  // A run played by the clock lowers the road's quality when frames run late or use much of
+  // the processor (all threads, from one frame's end to the next's); a scripted one keeps it
+  // whole, so its frames are the same every time.
+  const std::clock_t cpuNow = std::clock();
+  const double cpuMs = lastCpu_ >= 0 ? static_cast<double>(cpuNow - lastCpu_) * 1000.0 / CLOCKS_PER_SEC : -1.0;
+  lastCpu_ = cpuNow;
+  if (!scripted) renderer_->FrameBusy(busyMs, cpuMs);
   if (options_.frameStats) {
     frameStats_.Add(busyMs);
     program_->ReportFrameStats(&frameStats_);

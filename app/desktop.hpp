@@ -2,6 +2,7 @@
 // The game in a desktop window: SDL events in as queued input, the program's frame, drawing,
 // sound.
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
@@ -65,6 +66,7 @@ class DesktopApp {
   double lastFrame_ = 0.0;   // seconds, SDL's performance clock
   bool screenshotTaken_ = false;
   FrameStats frameStats_;  // --frame-stats: the busy time of each drawn frame
+  std::clock_t lastCpu_ = -1;  // the process's processor time at the last frame's end
 };
 
 // Runs the game in a window until it ends; returns the exit status.

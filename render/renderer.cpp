@@ -43,8 +43,8 @@ Renderer::~Renderer() = default;
 TextEngine& Renderer::text() { return *text_; }
 Sprites& Renderer::sprites() { return *sprites_; }
 
-void Renderer::FrameBusy(double ms) {
-  control_->FrameBusy(ms);
+void Renderer::FrameBusy(double ms, double cpuMs) {
+  control_->FrameBusy(ms, cpuMs);
   roadScale_ = control_->scale();
   smooth_ = control_->smooth();
 }
@@ -108,7 +108,7 @@ void Renderer::Draw(rt::Scene& scene, int width, int height) {
       glClear(GL_COLOR_BUFFER_BIT);
     }
     const CanvasFit roadFit = FitCanvas(rw, rh);
-    for (std::size_t i = 0; i < roads; ++i) scene_->Draw(scene, *cameras[i], roadFit);
+    for (std::size_t i = 0; i < roads; ++i) scene_->Draw(scene, *cameras[i], roadFit, smooth);
     upscale_->Draw(*target_, rw, rh, width, height, smooth);
   } else if (roadShown) {
     // Whole and unsmoothed: straight onto the window, which the road's pass clears itself.

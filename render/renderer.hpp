@@ -34,11 +34,12 @@ class Renderer {
   // or without edge smoothing (at the window's resolution without smoothing it is drawn
   // straight onto the window); the interface is drawn over it at the window's resolution.
   void Draw(rt::Scene& scene, int width, int height);
-  // The busy time of the frame just shown, ms: lowers the road's quality (smoothing, then
-  // resolution) when frames run late and raises it when they have long been quick. Runs that never call it (scripted
+  // The busy time of the frame just shown and the processor time it used, ms (negative:
+  // unknown): lowers the road's quality (smoothing, then resolution) when frames run late or
+  // heavy and raises it when they have long been quick and light. Runs that never call it (scripted
   // runs, tests, benchmarks) keep the road at the window's resolution, so they draw the same
   // pixels every time.
-  void FrameBusy(double ms);
+  void FrameBusy(double ms, double cpuMs = -1.0);
   // The road's internal resolution, a scale of the window's width and height, and whether
   // its edges are smoothed (both on at the start).
   float roadScale() const { return roadScale_; }

@@ -611,6 +611,18 @@ TEST(ResolutionControl, StepsDownOnLateBlocksAndUpOnlyAfterLongQuickRuns) {
   for (int i = 0; i < 100; ++i) block(5.0);
   EXPECT_EQ(c.step(), 0);
   EXPECT_TRUE(c.smooth());
+
+  // Quick frames that keep more than 1.2 cores busy step down too, and a step up needs room
+  // for the smoothing's processor time.
+  auto cpuBlock = [&c](double cpuMs) {
+    for (int i = 0; i < C::kBlockFrames; ++i) c.FrameBusy(6.0, cpuMs);
+  };
+  cpuBlock(30.0);
+  EXPECT_EQ(c.step(), 1);
+  for (int i = 0; i < 4 * C::kQuickBlocks; ++i) cpuBlock(20.0);
+  EXPECT_EQ(c.step(), 1) << "light enough to stay, not to smooth again";
+  for (int i = 0; i < C::kQuickBlocks; ++i) cpuBlock(10.0);
+  EXPECT_EQ(c.step(), 0);
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 
 #include <sched.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -15,18 +14,19 @@ namespace {
 bool g_videoUp = false;
 
 // Mesa's software rasteriser (llvmpipe) starts one thread per online core, wherever the
-// process may run. The game's frames are small: past a few threads they only contend with
-// the game's own thread and each other (measured at 540 x 960: see README). Its count is read
-// when the first context is made; a player who set LP_NUM_THREADS keeps theirs.
+// process may run. On many cores the game's small frames gain nothing from more than a few:
+// measured at 540 x 960 on 15 cores, 4 threads draw at the same 50 fps as 15 for about a
+// fifth less processor time. On few cores (2 given to the process) one thread a core was no
+// faster than llvmpipe's own count, so it is left alone there. The count is read when the
+// first context is made; a player who set LP_NUM_THREADS keeps theirs.
 constexpr int kRasterThreads = 4;
 
 void CapRasterThreads() {
   if (std::getenv("LP_NUM_THREADS")) return;
   cpu_set_t set;
   CPU_ZERO(&set);
-  int cores = sched_getaffinity(0, sizeof(set), &set) == 0 ? CPU_COUNT(&set) : kRasterThreads;
-  const int threads = std::clamp(cores, 1, kRasterThreads);
-  setenv("LP_NUM_THREADS", std::to_string(threads).c_str(), 0);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0 || CPU_COUNT(&set) <= kRasterThreads) return;
+  setenv("LP_NUM_THREADS", std::to_string(kRasterThreads).c_str(), 0);
 }
 }  // namespace
 

@@ -22,10 +22,10 @@ namespace render {
 
 namespace {
 // Behind a full-canvas dim that lets at most this share of the road's light through (a
-// modal menu's backdrop lets 0.38 through), its blur does not show: it is drawn at
-// kCoveredScale of the window's width and height.
+// modal menu's backdrop lets 0.38 through) its edges are not smoothed. Drawing it at a lower
+// resolution there was measured slower on llvmpipe: the flat-shaded road costs less to fill
+// than the full-window scale-up pass.
 constexpr float kCoveredShowing = 0.5f;
-constexpr float kCoveredScale = 0.5f;
 constexpr float kMinScale = 0.25f;
 }  // namespace
 
@@ -89,8 +89,7 @@ void Renderer::Draw(rt::Scene& scene, int width, int height) {
     const float showing = RoadShowing(scene, interface->cullingMask);
     if (showing <= 0.0f) roadShown = false;
     else if (showing <= kCoveredShowing) {
-      // Behind the dim the scale-up's blur is smoothing enough.
-      scale = std::min(scale, kCoveredScale);
+      // Behind the dim the edges' smoothing does not show.
       smooth = false;
     }
   }

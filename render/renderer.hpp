@@ -29,14 +29,14 @@ class Renderer {
   explicit Renderer(const std::string& glslHeader);
   ~Renderer();
   // One frame into the window's framebuffer of `width` × `height` pixels. The road camera's
-  // pass is drawn offscreen at roadScale() of the window's width and height (lower still
-  // behind a menu's dimmed backdrop, not at all behind an opaque one), then scaled up with
-  // or without edge smoothing (at the window's resolution without smoothing it is drawn
-  // straight onto the window); the interface is drawn over it at the window's resolution.
+  // pass is drawn offscreen at roadScale() of the window's width and height, then scaled up
+  // with or without edge smoothing; at the window's resolution without smoothing (as behind
+  // a menu's dimmed backdrop) it is drawn straight onto the window, and behind an opaque one
+  // not at all. The interface is drawn over it at the window's resolution.
   void Draw(rt::Scene& scene, int width, int height);
   // The busy time of the frame just shown and the processor time it used, ms (negative:
-  // unknown): lowers the road's quality (smoothing, then resolution) when frames run late or
-  // heavy and raises it when they have long been quick and light. Runs that never call it (scripted
+  // unknown): drops the road's edge smoothing when frames run late or heavy and brings it
+  // back when they have long been quick and light (see ResolutionControl). Runs that never call it (scripted
   // runs, tests, benchmarks) keep the road at the window's resolution, so they draw the same
   // pixels every time.
   void FrameBusy(double ms, double cpuMs = -1.0);

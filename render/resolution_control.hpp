@@ -1,10 +1,11 @@
 #pragma once
 // The road's drawing quality, driven by how long the window's frames take and how much
 // processor time they use: a step lower when frames run late or use more than 1.2 cores, a
-// step higher again once they have long been quick and light. The top step smooths
-// the road's edges at the window's resolution; the next drops the smoothing (on a software
-// rasteriser it costs about a third of a frame), then the internal resolution goes down to
-// half the window's pixels, scaled up smoothly.
+// step higher again once they have long been quick and light. The top step smooths the
+// road's edges; the next draws it straight onto the window, unsmoothed (on a software
+// rasteriser the smoothing costs about a third of a frame). Lower internal resolutions are
+// left out: on llvmpipe a road drawn at 0.71 of the window's width and height and scaled up
+// took longer than the whole one (its flat-shaded fill costs less than the scale-up pass).
 #include <array>
 
 namespace render {
@@ -15,8 +16,7 @@ class ResolutionControl {
     float scale;  // of the window's width and height
     bool smooth;  // edge smoothing
   };
-  static constexpr std::array<Step, 6> kSteps{
-      {{1.0f, true}, {1.0f, false}, {0.92f, false}, {0.84f, false}, {0.77f, false}, {0.71f, false}}};
+  static constexpr std::array<Step, 2> kSteps{{{1.0f, true}, {1.0f, false}}};
   static constexpr int kBlockFrames = 25;    // frames judged together (half a second at 50 fps)
   static constexpr double kLateMs = 16.0;    // a block whose second-slowest frame is over this steps down
   static constexpr double kQuickMs = 10.0;   // ... and under this for kQuickBlocks blocks in a row steps up

@@ -1,7 +1,7 @@
 #pragma once
 // How much of the road shows through the interface: full-canvas pictures over it (a menu's
 // dimmed backdrop, a video's opaque one) let only part of its light through, so a road
-// mostly hidden can be drawn at a lower resolution, and one wholly hidden not at all.
+// mostly hidden needs no edge smoothing, and one wholly hidden no drawing at all.
 namespace rt {
 class Scene;
 }

@@ -581,9 +581,10 @@ TEST_F(RenderTest, TheRoadShowsThroughAsMuchAsTheFullScreenPicturesLeave) {
   EXPECT_FALSE(f.Same(covered, kW / 2, kH / 2)) << "without the interface the road shows";
 }
 
-// The window's quality ladder: two late frames in a block of 25 take a step down (first the
-// smoothing, then resolution, to half the pixels at most); one stray late frame does not; a
-// step up comes only after a long run of quick blocks.
+// The window's quality ladder: two late frames in a block of 25 take a step down (the
+// smoothing goes; never below the window's resolution, which was measured the cheaper on a
+// software rasteriser); one stray late frame does not; a step up comes only after a long run
+// of quick blocks.
 TEST(ResolutionControl, StepsDownOnLateBlocksAndUpOnlyAfterLongQuickRuns) {
   using C = render::ResolutionControl;
   C c;
@@ -600,7 +601,7 @@ TEST(ResolutionControl, StepsDownOnLateBlocksAndUpOnlyAfterLongQuickRuns) {
   EXPECT_FLOAT_EQ(c.scale(), 1.0f);
   for (int i = 0; i < 10; ++i) block(30.0);
   EXPECT_EQ(c.step(), static_cast<int>(C::kSteps.size()) - 1) << "no lower than the last step";
-  EXPECT_GE(c.scale() * c.scale(), 0.5f - 1e-3f) << "at least half the window's pixels";
+  EXPECT_FLOAT_EQ(c.scale(), 1.0f);
   // Quick, but not for long enough; then a middling block restarts the count.
   for (int i = 0; i < C::kQuickBlocks - 1; ++i) block(5.0);
   block(13.0);

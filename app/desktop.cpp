@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <cstdio>
 #include <cstdlib>
 #include <future>
@@ -304,6 +305,7 @@ bool DesktopApp::Step() {
   // the same every time; otherwise the clock's, capped so a stall is not a jump.
   const double now = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
   const float fixed = 1.0f / static_cast<float>(options_.fps);
+  const bool scripted = options_.frames.has_value() || !options_.screenshot.empty();
   float dt = options_.frames ? fixed : std::clamp(static_cast<float>(now - lastFrame_), 0.001f, 0.1f);
   if (frames() == 0) dt = fixed;
   lastFrame_ = now;
@@ -345,6 +347,19 @@ bool DesktopApp::Step() {
   }
   window_->Swap();
   if (frames() == 1) MarkTime("first_swap");
+  const double busyEnd = static_cast<double>(SDL_GetPerformanceCounter()) / static_cast<double>(SDL_GetPerformanceFrequency());
+  const double busyMs = (busyEnd - now) * 1000.0;
+  // A run played by the clock lowers the road's quality when frames run late or use much of
+  // the processor (all threads, from one frame's end to the next's); a scripted one keeps it
+  // whole, so its frames are the same every time.
+  const std::clock_t cpuNow = std::clock();
+  const double cpuMs = lastCpu_ >= 0 ? static_cast<double>(cpuNow - lastCpu_) * 1000.0 / CLOCKS_PER_SEC : -1.0;
+  lastCpu_ = cpuNow;
+  if (!scripted) renderer_->FrameBusy(busyMs, cpuMs);
+  if (options_.frameStats) {
+    frameStats_.Add(busyMs);
+    program_->ReportFrameStats(&frameStats_);
+  }
 
   // Pace to the frame rate the game asks for; vsync may already have waited part of it.
   const int fps = scene().time().targetFrameRate > 0 ? scene().time().targetFrameRate : 50;

@@ -2,9 +2,11 @@
 // The game in a desktop window: SDL events in as queued input, the program's frame, drawing,
 // sound.
 #include <cstdint>
+#include <ctime>
 #include <memory>
 #include <string>
 
+#include "app/frame_stats.hpp"
 #include "app/options.hpp"
 #include "content/GameScene.hpp"
 #include "platform/math.hpp"
@@ -66,6 +68,8 @@ class DesktopApp {
   bool fingerDown_ = false;  // the first touch is down; later fingers are ignored
   double lastFrame_ = 0.0;   // seconds, SDL's performance clock
   bool screenshotTaken_ = false;
+  FrameStats frameStats_;  // --frame-stats: the busy time of each drawn frame
+  std::clock_t lastCpu_ = -1;  // the process's processor time at the last frame's end
 };
 
 // Runs the game in a window until it ends, then ends the process with its exit status

@@ -12,6 +12,7 @@ const char* const kUsage =
     "                [--screenshot FILE] [--save-log FILE] [--save-every N] [--coupon-server URL]\n"
     "                [--input FILE] [--dump-ui FILE] [--language CODE]\n"
     "                [--services local|scripted] [--services-dir DIR] [--window WxH]\n"
+    "                [--frame-stats]\n"
     "  --headless      run the game without a window\n"
     "  --data-dir DIR  keep the save in DIR (default $XDG_DATA_HOME/lunamere or ~/.local/share/lunamere)\n"
     "  --frames N      quit after N frames, as fast as the machine allows; without it the game\n"
@@ -53,7 +54,10 @@ const char* const kUsage =
     "                  on this computer (the window's default), scripted answers every request\n"
     "                  at once, nobody signed in (the headless default)\n"
     "  --services-dir DIR  keep the local game services' store in DIR (a folder you sync or\n"
-    "                  back up; default the data dir); implies --services local\n";
+    "                  back up; default the data dir); implies --services local\n"
+    "  --frame-stats   in the window, add the busy time per drawn frame (the scene's frame,\n"
+    "                  drawing and the swap; not the pacing sleep) to the summary line:\n"
+    "                  frame_ms_p50, frame_ms_p99, frame_ms_max and frames_over_25ms (a count)\n";
 
 namespace {
 
@@ -191,6 +195,8 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
         return std::nullopt;
       }
       (a == "--input" ? o.input : o.dumpUi) = *v;
+    } else if (a == "--frame-stats") {
+      o.frameStats = true;
     } else if (a == "--autoplay") {
       o.autoplay = true;
     } else if (a == "--bot-noise-ms") {
@@ -260,6 +266,11 @@ std::optional<Options> ParseOptions(const std::vector<std::string>& args, std::s
       error = "unknown argument \"" + a + "\"";
       return std::nullopt;
     }
+  }
+  if (o.headless && o.frameStats) {
+    // Nothing is drawn without the window: there would be no frames to time.
+    error = "--frame-stats times the window's frames; run without --headless";
+    return std::nullopt;
   }
   return o;
 }

@@ -39,6 +39,7 @@ struct Options {
   // keeps them locally and a headless run scripts them. `servicesDir` holds the local store.
   std::optional<bool> localServices;
   std::string servicesDir;
+  bool frameStats = false;            // window: busy time per drawn frame in the summary line
   bool help = false;
 };
 

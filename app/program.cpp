@@ -94,7 +94,7 @@ int Program::End() {
     out.close();
     dumpFailed = !out;
   }
-  const int status = EndProgram(*scene_, game_, frames_, seed_, *runs_);
+  const int status = EndProgram(*scene_, game_, frames_, seed_, *runs_, frameStats_);
   if (dumpFailed) {
     std::fprintf(stderr, "lunamere: cannot write %s\n", options_.dumpUi.c_str());
     return status ? status : 1;

@@ -14,6 +14,8 @@ class AudioBackend;
 class Scene;
 }  // namespace rt
 
+class FrameStats;
+
 class Program {
  public:
   // The scene for `options` (its data dir, seed and save log), playing through `audio` when
@@ -45,6 +47,8 @@ class Program {
   // The end of the program (EndProgram): the interface dump when asked for, quit hooks, the
   // summary line; the exit status.
   int End();
+  // The window's busy times per drawn frame (--frame-stats), added to the summary line.
+  void ReportFrameStats(const FrameStats* stats) { frameStats_ = stats; }
 
   rt::Scene& scene() { return *scene_; }
   const GameScene& game() const { return game_; }
@@ -62,4 +66,5 @@ class Program {
   bool journalChecked_ = true;  // every name the journal uses has been found in the scene
   std::string startError_;
   long long frames_ = 0;
+  const FrameStats* frameStats_ = nullptr;
 };

@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/frame_stats.hpp"
 #include "app/run_driver.hpp"
 #include "boot/Data.hpp"
 #include "menus/DisplayTextPanel.hpp"
@@ -76,13 +77,14 @@ rt::Json StoredRecord(rt::Scene& scene) {
 }  // namespace
 
 std::string SummaryLine(rt::Scene& scene, const GameScene& game, long long frames, std::uint64_t seed,
-                        const RunDriver& runs) {
+                        const RunDriver& runs, const FrameStats* frameStats) {
   rt::Json j;
   j["loaded"] = Data::LoadedCheck;
   if (Data::LoadedCheck) AddProfile(j);
   j["frames"] = frames;
   j["seed"] = seed;
   runs.AddTo(j);
+  if (frameStats) frameStats->AddTo(j);
   if (Data::LoadedCheck) {
     j["menus"] = OpenMenus(game);
     j["game_Level"] = MainCamera::game_Level;
@@ -91,13 +93,14 @@ std::string SummaryLine(rt::Scene& scene, const GameScene& game, long long frame
   return j.dump();
 }
 
-int EndProgram(rt::Scene& scene, const GameScene& game, long long frames, std::uint64_t seed, const RunDriver& runs) {
+int EndProgram(rt::Scene& scene, const GameScene& game, long long frames, std::uint64_t seed, const RunDriver& runs,
+               const FrameStats* frameStats) {
   scene.Quit();
   const rt::Device& device = scene.device();
   const bool failed = device.quitRequested() && device.exitStatus() != 0;
   // A failed boot ran nothing worth a summary; a failed last save still played its runs.
   if (!failed || Data::LoadedCheck) {
-    std::printf("%s\n", SummaryLine(scene, game, frames, seed, runs).c_str());
+    std::printf("%s\n", SummaryLine(scene, game, frames, seed, runs, frameStats).c_str());
     std::fflush(stdout);
   }
   if (!failed) return 0;

@@ -3,16 +3,36 @@
 #include <SDL.h>
 #include <epoxy/gl.h>
 
+#include <sched.h>
+
 #include <cstdlib>
+#include <string>
 
 namespace render {
 
 namespace {
 bool g_videoUp = false;
+
+// Mesa's software rasteriser (llvmpipe) starts one thread per online core, wherever the
+// process may run. On many cores the game's small frames gain nothing from more than a few:
+// measured at 540 x 960 on 15 cores, 4 threads draw at the same 50 fps as 15 for about a
+// fifth less processor time. On few cores (2 given to the process) one thread a core was no
+// faster than llvmpipe's own count, so it is left alone there. The count is read when the
+// first context is made; a player who set LP_NUM_THREADS keeps theirs.
+constexpr int kRasterThreads = 4;
+
+void CapRasterThreads() {
+  if (std::getenv("LP_NUM_THREADS")) return;
+  cpu_set_t set;
+  CPU_ZERO(&set);
+  if (sched_getaffinity(0, sizeof(set), &set) != 0 || CPU_COUNT(&set) <= kRasterThreads) return;
+  setenv("LP_NUM_THREADS", std::to_string(kRasterThreads).c_str(), 0);
 }
+}  // namespace
 
 std::unique_ptr<GlWindow> GlWindow::Create(const WindowOptions& o, std::string& error) {
   if (!g_videoUp) {
+    CapRasterThreads();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
       error = std::string("no video: ") + SDL_GetError();
       return nullptr;

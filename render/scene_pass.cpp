@@ -438,14 +438,18 @@ struct ScenePass::Impl {
     glFrontFace(GL_CW);
   }
 
-  static void BlendedState() {
+  // With `markSoft` (drawing for the edge smoothing) the road's alpha, whole after the sky's
+  // clear and the opaque meshes, loses each blended quad's or particle's own alpha: the
+  // smoothing reads that as "soft already" and leaves those pixels alone (smoothing them
+  // again would only blur them). Without it the alpha stays whole, as a window's must.
+  static void BlendedState(bool markSoft) {
     glDisable(GL_CULL_FACE);
     glDepthMask(GL_FALSE);
     glEnable(GL_BLEND);
-    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, markSoft ? GL_ZERO : GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
   }
 
-  void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) {
+  void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit, bool markSoft) {
     const int vx = static_cast<int>(std::lround(camera.rect.x * fit.width));
     const int vy = static_cast<int>(std::lround(camera.rect.y * fit.height));
     const int vw = static_cast<int>(std::lround(camera.rect.width * fit.width));
@@ -509,7 +513,7 @@ struct ScenePass::Impl {
     DrawMeshes(viewProj, kRoadLight, eye, sky.FogUniform());
     backdrop.Draw(viewProj, eye, sky, ground);
     shadows.Draw(viewProj, eye, sky.FogUniform());
-    BlendedState();
+    BlendedState(markSoft);
     DrawQuads(viewProj);
     DrawParticles(view, proj);
     glDepthMask(GL_TRUE);
@@ -650,7 +654,9 @@ ScenePass::ScenePass(const std::string& glslHeader, TextEngine& text, Sprites& s
 
 ScenePass::~ScenePass() = default;
 
-void ScenePass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit) { impl_->Draw(scene, camera, fit); }
+void ScenePass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit, bool markSoft) {
+  impl_->Draw(scene, camera, fit, markSoft);
+}
 
 void ScenePass::GatherWidgetModels(rt::Scene& scene, const CanvasFit& fit) { impl_->GatherWidgetModels(scene, fit); }
 

@@ -24,8 +24,10 @@ class ScenePass {
  public:
   ScenePass(const std::string& glslHeader, TextEngine& text, Sprites& sprites);
   ~ScenePass();
-  // Clears to the sky colour and draws what `camera` sees into the whole drawable.
-  void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit);
+  // Clears to the sky colour and draws what `camera` sees into the whole drawable. With
+  // `markSoft`, blended quads and particles take their alpha off the frame's alpha, which
+  // the edge smoothing reads (see the upscale pass).
+  void Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& fit, bool markSoft = false);
   // The models under widgets on layers 8 and 9, in canvas space, at their widgets and
   // clipped like them: gathered once a frame, then drawn screen by screen (root object by
   // root object) as the interface pass reaches the end of each screen.

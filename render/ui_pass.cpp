@@ -206,6 +206,9 @@ struct UiPass::Impl {
     rt::Vec4 tint = img.color * (img.sprite ? img.sprite->color : rt::Vec4{1.0f});
     if (button && !button->interactable) tint *= kDisabledTint;
     tint.a *= in.alpha;
+    // Wholly transparent (a screen's touch blocker): nothing to see, and a full-screen
+    // blended quad is a whole frame's worth of fill for a software rasteriser.
+    if (Byte(tint.a) == 0) return;
     const float amount = std::clamp(img.fillAmount, 0.0f, 1.0f);
     if (img.fill != rt::Image::Fill::None && amount <= 0.0f) return;
     const rt::Vec2 lo = in.Map(rect.lo), hi = in.Map(rect.hi);

@@ -110,6 +110,9 @@ class LookTest : public RunFixture {
 // projects and nowhere else; the shadows only ever darken.
 TEST_F(LookTest, EveryCarHasADarkerPatchUnderIt) {
   StartRoad(20);
+  // The shadows' own pixels: edge smoothing would carry a change of shade a pixel or two
+  // across the cars' outlines.
+  renderer->SetRoadScale(1.0f, false);
   for (const Shape& s : {kShapes[0], kShapes[1]}) {
     SCOPED_TRACE(s.name);
     const float opacity = run().GameCar->gameObject().GetComponent<rt::BlobShadow>()->opacity;

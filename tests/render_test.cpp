@@ -28,6 +28,8 @@
 #include "render/gl_window.hpp"
 #include "render/program_cache.hpp"
 #include "render/renderer.hpp"
+#include "render/resolution_control.hpp"
+#include "render/road_cover.hpp"
 #include "render/scene_camera.hpp"
 #include "render/sprites.hpp"
 #include "run/GameCar.hpp"
@@ -610,6 +612,150 @@ TEST_F(RenderTest, PngRoundTrip) {
   EXPECT_TRUE(std::equal(f.rgb.begin(), f.rgb.end(), back));
   stbi_image_free(back);
   EXPECT_FALSE(render::WritePng(dir.path() + "/no/such/dir/frame.png", kW, kH, f.rgb));
+}
+
+// A lower internal resolution of the road still fills the whole window (scaled up, not drawn
+// into a corner), while the interface over it is drawn at the window's own resolution: a
+// widget's edges fall on exact pixels, with the road around them untouched by it.
+TEST_F(RenderTest, ALowerRoadResolutionFillsTheWindowUnderASharpInterface) {
+  StartRoad(20);
+  scene->Find("UI Camera")->SetActive(true);
+  // An opaque green square over the road: canvas 100..300 x 400..600, which at 0.75 pixels
+  // a unit is pixels 75..225 across and rows 510..660 from the top.
+  rt::GameObject& widget = scene->CreateObject("TestSquare");
+  widget.layer = content::kUiLayer;
+  auto& rect = widget.AddComponent<rt::RectTransform>();
+  rect.anchor = {0.0f, 0.0f};
+  rect.offset = {200.0f, 500.0f};
+  rect.size = {200.0f, 200.0f};
+  widget.AddComponent<rt::Image>().color = {0.0f, 1.0f, 0.0f, 1.0f};
+  const int x0 = 75, x1 = 225, y0 = 510, y1 = 660;
+  auto insideSquare = [&](int x, int y) { return x >= x0 - 1 && x <= x1 && y >= y0 - 1 && y <= y1; };
+
+  ASSERT_FLOAT_EQ(renderer->roadScale(), 1.0f) << "nothing timed: the window's resolution";
+  const Frame whole = Draw();
+  renderer->SetRoadScale(0.5f);
+  const Frame half = Draw();
+  widget.SetActive(false);
+  const Frame halfBare = Draw();
+  renderer->SetRoadScale(1.0f);
+
+  // The square, exact at full and at half resolution, and the road next to each edge as it
+  // is without the square.
+  for (const Frame* f : {&whole, &half}) {
+    for (int y = y0; y < y1; y += 7)
+      for (int x = x0; x < x1; x += 7) {
+        const Rgb p = f->At(x, y);
+        ASSERT_TRUE(p.r == 0 && p.g == 255 && p.b == 0) << x << ", " << y;
+      }
+  }
+  for (int y = y0; y < y1; ++y) {
+    EXPECT_TRUE(half.Same(halfBare, x0 - 1, y) && half.Same(halfBare, x1, y)) << "row " << y;
+    EXPECT_EQ(half.At(x0, y).g, 255);
+    EXPECT_EQ(half.At(x1 - 1, y).g, 255);
+  }
+  for (int x = x0; x < x1; ++x) EXPECT_TRUE(half.Same(halfBare, x, y0 - 1) && half.Same(halfBare, x, y1)) << "column " << x;
+
+  // Away from the square, every 30-pixel block of the half-resolution frame averages close to
+  // the same block at full resolution: the whole window shows the road, in its place.
+  int differing = 0;
+  for (int by = 0; by < kH; by += 30)
+    for (int bx = 0; bx < kW; bx += 30) {
+      double sum[2][3] = {};
+      int n = 0;
+      for (int y = by; y < by + 30; ++y)
+        for (int x = bx; x < bx + 30; ++x) {
+          if (insideSquare(x, y)) continue;
+          const Rgb a = whole.At(x, y), b = half.At(x, y);
+          sum[0][0] += a.r, sum[0][1] += a.g, sum[0][2] += a.b;
+          sum[1][0] += b.r, sum[1][1] += b.g, sum[1][2] += b.b;
+          differing += !whole.Same(half, x, y);
+          ++n;
+        }
+      if (n == 0) continue;
+      for (int c = 0; c < 3; ++c)
+        ASSERT_LT(std::abs(sum[0][c] - sum[1][c]) / n, 14.0) << "block at " << bx << ", " << by << " channel " << c;
+    }
+  EXPECT_GT(differing, 5000) << "the road was drawn at half resolution";
+}
+
+// Full-canvas plain pictures let only part of the road's light through: a menu's dimmed
+// backdrop most of it hides, an opaque one all; the start menu's panels leave it all.
+TEST_F(RenderTest, TheRoadShowsThroughAsMuchAsTheFullScreenPicturesLeave) {
+  StartRoad(20);
+  const int mask = 1 << content::kUiLayer;
+  EXPECT_FLOAT_EQ(render::RoadShowing(*scene, mask), 1.0f) << "the run's interface covers nothing";
+  rt::GameObject& back = scene->CreateObject("TestBackdrop");
+  back.layer = content::kUiLayer;
+  back.AddComponent<rt::RectTransform>().size = rt::kCanvasSize;
+  rt::Image& image = back.AddComponent<rt::Image>();
+  struct Case {
+    float alpha, radius;
+    float showing;
+  };
+  for (const Case c : {Case{0.62f, 0.0f, 0.38f}, Case{1.0f, 0.0f, 0.0f}, Case{0.0f, 0.0f, 1.0f}, Case{1.0f, 40.0f, 1.0f}}) {
+    SCOPED_TRACE(c.alpha);
+    image.color = {0.0f, 0.0f, 0.0f, c.alpha};
+    image.cornerRadius = c.radius;  // rounded corners let the road show there
+    EXPECT_NEAR(render::RoadShowing(*scene, mask), c.showing, 1e-5f);
+  }
+  image.cornerRadius = 0.0f;
+  image.color = {0.0f, 0.0f, 0.0f, 1.0f};
+  // Behind an opaque one the road is not drawn at all: the frame is the picture's black.
+  const Frame f = Draw();
+  scene->Find("UI Camera")->SetActive(true);
+  const Frame covered = Draw();
+  for (int y = 0; y < kH; y += 16)
+    for (int x = 0; x < kW; x += 16) {
+      const Rgb p = covered.At(x, y);
+      ASSERT_TRUE(p.r == 0 && p.g == 0 && p.b == 0) << x << ", " << y;
+    }
+  EXPECT_FALSE(f.Same(covered, kW / 2, kH / 2)) << "without the interface the road shows";
+}
+
+// The window's quality ladder: two late frames in a block of 25 take a step down (the
+// smoothing goes; never below the window's resolution, which was measured the cheaper on a
+// software rasteriser); one stray late frame does not; a step up comes only after a long run
+// of quick blocks.
+TEST(ResolutionControl, StepsDownOnLateBlocksAndUpOnlyAfterLongQuickRuns) {
+  using C = render::ResolutionControl;
+  C c;
+  auto block = [&c](double ms, int late = 0, double lateMs = 0.0) {
+    for (int i = 0; i < C::kBlockFrames; ++i) c.FrameBusy(i < late ? lateMs : ms);
+  };
+  EXPECT_EQ(c.step(), 0);
+  EXPECT_TRUE(c.smooth());
+  block(8.0, 1, 40.0);  // one stray frame
+  EXPECT_EQ(c.step(), 0);
+  block(8.0, 2, 30.0);
+  EXPECT_EQ(c.step(), 1);
+  EXPECT_FALSE(c.smooth()) << "the smoothing goes first";
+  EXPECT_FLOAT_EQ(c.scale(), 1.0f);
+  for (int i = 0; i < 10; ++i) block(30.0);
+  EXPECT_EQ(c.step(), static_cast<int>(C::kSteps.size()) - 1) << "no lower than the last step";
+  EXPECT_FLOAT_EQ(c.scale(), 1.0f);
+  // Quick, but not for long enough; then a middling block restarts the count.
+  for (int i = 0; i < C::kQuickBlocks - 1; ++i) block(5.0);
+  block(13.0);
+  for (int i = 0; i < C::kQuickBlocks - 1; ++i) block(5.0);
+  EXPECT_EQ(c.step(), static_cast<int>(C::kSteps.size()) - 1);
+  block(5.0);
+  EXPECT_EQ(c.step(), static_cast<int>(C::kSteps.size()) - 2);
+  for (int i = 0; i < 100; ++i) block(5.0);
+  EXPECT_EQ(c.step(), 0);
+  EXPECT_TRUE(c.smooth());
+
+  // Quick frames that keep more than 1.2 cores busy step down too, and a step up needs room
+  // for the smoothing's processor time.
+  auto cpuBlock = [&c](double cpuMs) {
+    for (int i = 0; i < C::kBlockFrames; ++i) c.FrameBusy(6.0, cpuMs);
+  };
+  cpuBlock(30.0);
+  EXPECT_EQ(c.step(), 1);
+  for (int i = 0; i < 4 * C::kQuickBlocks; ++i) cpuBlock(20.0);
+  EXPECT_EQ(c.step(), 1) << "light enough to stay, not to smooth again";
+  for (int i = 0; i < C::kQuickBlocks; ++i) cpuBlock(10.0);
+  EXPECT_EQ(c.step(), 0);
 }
 
 }  // namespace

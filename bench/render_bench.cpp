@@ -1,11 +1,14 @@
 // The cost of drawing a frame, offscreen at 540 × 960 on Mesa llvmpipe, on a championship
 // autopilot run after a minute of play, through the renderer's public interface:
-//  - the road camera's frame as the renderer draws it (mesh gathering, culling, batching,
-//    instanced draws, particles, texts, sprites) beside two loops drawing the same meshes,
-//    gathered once: the well-written one (per-instance model matrix, colour and lit switch
+//  - the road camera's frame as the renderer draws it straight onto the window (mesh
+//    gathering, culling, batching, instanced draws, sky and ground, shadows, particles, texts,
+//    sprites) beside two loops drawing the same meshes, sky, ground and shadows, gathered once
+//    (the sky, ground and shadows with the renderer's own classes): the well-written one (per-instance model matrix, colour and lit switch
 //    streamed into one orphaned buffer each frame, one instanced draw per shape, the
 //    renderer's own mesh shader; goal: ratio ≤ 1.1) and the plainest one (one draw call per
 //    mesh with uniforms; goal: ratio ≤ 1.5);
+//  - the road frame through the offscreen frame and its edge smoothing against the same frame
+//    drawn straight, for reference (the window drops the smoothing when frames run late);
 //  - the whole frame, interface included, for reference;
 //  - an idle start-menu frame (the car list, the turning preview, the purse, the first run
 //    behind them), stepped and drawn, beside the road frame of the championship, stepped and
@@ -35,16 +38,20 @@
 #include "boot/Data.hpp"
 #include "content/GameScene.hpp"
 #include "menus/Game_Continue_Menu.hpp"
+#include "platform/blob_shadow.hpp"
 #include "platform/camera.hpp"
 #include "platform/game_object.hpp"
+#include "platform/ground_plane.hpp"
 #include "platform/scene.hpp"
 #include "platform/widgets.hpp"
 #include "render/gl_util.hpp"
 #include "render/gl_window.hpp"
 #include "render/renderer.hpp"
+#include "render/scene_backdrop.hpp"
 #include "render/scene_camera.hpp"
 #include "render/mesh_shader.hpp"
 #include "render/scene_meshes.hpp"
+#include "render/scene_shadows.hpp"
 #include "run/MainCamera.hpp"
 #include "support/bench_line.hpp"
 #include "support/block_ratio.hpp"
@@ -66,6 +73,10 @@ class Game {
   // Whether the interface is drawn; the game plays on with it either way (the player presses
   // its buttons between runs).
   void ShowInterface(bool shown) { renderer_.SetInterfaceDrawn(shown); }
+  // Whether the road goes through the offscreen frame and its edge-smoothing pass (as
+  // scripted runs draw it) or straight onto the window (as the window does once frames
+  // run late).
+  void SmoothRoad(bool smooth) { renderer_.SetRoadScale(1.0f, smooth); }
   rt::Scene& scene() { return run_.scene(); }
   const rt::Camera& roadCamera() const { return *run_.game().mainCamera->mainCamera; }
   const std::string& glslHeader() const { return window_->glslHeader(); }
@@ -114,6 +125,9 @@ out vec4 fragColor;
 void main() { fragColor = vColor; }
 )";
 
+const rt::Vec3 kSun = glm::normalize(rt::Vec3(-0.35f, 0.85f, -0.4f));  // the road's sun, unit, world axes
+constexpr float kAmbient = 0.5f, kSunStrength = 0.55f;
+
 // A mesh the road camera sees, as both baselines draw it.
 struct SeenMesh {
   rt::Mat4 model;
@@ -126,7 +140,11 @@ struct SeenMesh {
 // order, gathered once: the baselines pay for drawing only.
 struct RoadView {
   rt::Mat4 viewProj{1.0f};
+  std::array<rt::Vec4, 6> planes{};  // the view's frustum
+  rt::Vec3 eye{0.0f};                // the camera's position, world units
   std::vector<SeenMesh> meshes;
+  std::vector<const rt::BlobShadow*> shadows;  // every car's, culled as the renderer does when drawn
+  render::BackdropGround ground;
 };
 
 RoadView SeenByRoadCamera(Game& game) {
@@ -138,8 +156,20 @@ RoadView SeenByRoadCamera(Game& game) {
       r2(m[0][2], m[1][2], m[2][2], m[3][2]), r3(m[0][3], m[1][3], m[2][3], m[3][3]);
   std::array<rt::Vec4, 6> planes = {r3 + r0, r3 - r0, r3 + r1, r3 - r1, r3 + r2, r3 - r2};
   for (rt::Vec4& p : planes) p /= glm::length(rt::Vec3(p));
+  out.planes = planes;
+  out.eye = camera.gameObject().position();
   for (const auto& obj : game.scene().objects()) {
     if (!obj->activeInHierarchy() || !(camera.cullingMask & (1 << obj->layer))) continue;
+    if (const auto* s = obj->GetComponent<rt::BlobShadow>()) out.shadows.push_back(s);
+    if (const auto* g = obj->GetComponent<rt::GroundPlane>()) {
+      // Lit as an upward face of the road, as the renderer lights it.
+      const float shade = kAmbient + kSunStrength * std::max(kSun.y, 0.0f);
+      out.ground.shown = true;
+      out.ground.y = obj->position().y;
+      out.ground.color = rt::Vec3(g->color) * shade;
+      out.ground.stripColor = rt::Vec3(g->stripColor) * shade;
+      out.ground.stripHalfWidth = std::max(g->stripHalfWidth, 0.0f);
+    }
     const auto* r = obj->GetComponent<rt::MeshRenderer>();
     if (!r || !r->material) continue;
     const rt::Mat4& w = obj->localToWorld();
@@ -167,8 +197,6 @@ void RoadState() {
   glDisable(GL_BLEND);
 }
 
-const rt::Vec3 kSun = glm::normalize(rt::Vec3(-0.35f, 0.85f, -0.4f));  // the road's sun, unit, world axes
-constexpr float kAmbient = 0.5f, kSunStrength = 0.55f;
 
 // The unit shapes in vertex buffers, one vertex array each, attributes 0 and 1 from them.
 struct ShapeBuffers {
@@ -196,9 +224,29 @@ struct ShapeBuffers {
   }
 };
 
+// What the road pass draws besides its meshes, with the renderer's own classes: the sky and
+// ground behind them, then the cars' shadows, fogged like the meshes.
+class WorldExtras {
+ public:
+  WorldExtras(const std::string& glslHeader, const RoadView& view) : view_(view), backdrop_(glslHeader), shadows_(glslHeader) {}
+  void Draw() {
+    backdrop_.Draw(view_.viewProj, view_.eye, sky_, view_.ground);
+    shadows_.Clear();
+    for (const rt::BlobShadow* s : view_.shadows) shadows_.Add(*s, view_.planes);
+    shadows_.Draw(view_.viewProj, view_.eye, sky_.FogUniform());
+  }
+  const render::SkyLook& sky() const { return sky_; }
+
+ private:
+  const RoadView& view_;
+  render::SkyLook sky_;
+  render::Backdrop backdrop_;
+  render::BlobShadows shadows_;
+};
+
 class PlainLoop {
  public:
-  PlainLoop(const std::string& glslHeader, const RoadView& view) : view_(view) {
+  PlainLoop(const std::string& glslHeader, const RoadView& view) : view_(view), extras_(glslHeader, view) {
     program_ = render::BuildProgram(glslHeader, kBareVertex, kBareFragment);
     uModel_ = glGetUniformLocation(program_, "uModel");
     uColor_ = glGetUniformLocation(program_, "uColor");
@@ -222,10 +270,12 @@ class PlainLoop {
       glDrawArrays(GL_TRIANGLES, 0, shapes_.counts[mesh.shape]);
     }
     glBindVertexArray(0);
+    extras_.Draw();
   }
 
  private:
   const RoadView& view_;
+  WorldExtras extras_;
   ShapeBuffers shapes_;
   GLuint program_ = 0;
   GLint uModel_ = -1, uColor_ = -1, uLit_ = -1, uViewProj_ = -1, uSun_ = -1, uLight_ = -1;
@@ -236,8 +286,12 @@ class PlainLoop {
 // mesh shader.
 class InstancedLoop {
  public:
-  InstancedLoop(const std::string& glslHeader, const RoadView& view) : view_(view) {
-    program_ = render::BuildProgram(glslHeader, render::kMeshVertex, render::kFlatFragment);
+  InstancedLoop(const std::string& glslHeader, const RoadView& view) : view_(view), extras_(glslHeader, view) {
+    // Every mesh fogged (the renderer draws those nearer than the fog with the plain stage).
+    program_ = render::BuildProgram(glslHeader, render::kMeshVertex, render::kFoggedFragment);
+    uEye_ = glGetUniformLocation(program_, "uEye");
+    uFog_ = glGetUniformLocation(program_, "uFog");
+    uFogColor_ = glGetUniformLocation(program_, "uFogColor");
     uViewProj_ = glGetUniformLocation(program_, "uViewProj");
     uSun_ = glGetUniformLocation(program_, "uSun");
     uLight_ = glGetUniformLocation(program_, "uLight");
@@ -282,6 +336,11 @@ class InstancedLoop {
     glUniformMatrix4fv(uViewProj_, 1, GL_FALSE, &view_.viewProj[0][0]);
     glUniform3f(uSun_, kSun.x, kSun.y, kSun.z);
     glUniform2f(uLight_, kAmbient, kSunStrength);
+    const rt::Vec2 fog = extras_.sky().FogUniform();
+    const rt::Vec3 fogColor = extras_.sky().horizon;
+    glUniform3f(uEye_, view_.eye.x, view_.eye.y, view_.eye.z);
+    glUniform2f(uFog_, fog.x, fog.y);
+    glUniform3f(uFogColor_, fogColor.r, fogColor.g, fogColor.b);
     constexpr GLsizei kStride = sizeof(Instance);
     for (std::size_t s = 0; s < byShape_.size(); ++s) {
       if (byShape_[s].empty()) continue;
@@ -294,6 +353,7 @@ class InstancedLoop {
       glDrawArraysInstanced(GL_TRIANGLES, 0, shapes_.counts[s], static_cast<GLsizei>(byShape_[s].size()));
     }
     glBindVertexArray(0);
+    extras_.Draw();
   }
 
  private:
@@ -303,9 +363,10 @@ class InstancedLoop {
     float lit;        // 1 lit by the sun, 0 flat
   };
   const RoadView& view_;
+  WorldExtras extras_;
   ShapeBuffers shapes_;
   GLuint program_ = 0, stream_ = 0;
-  GLint uViewProj_ = -1, uSun_ = -1, uLight_ = -1;
+  GLint uViewProj_ = -1, uSun_ = -1, uLight_ = -1, uEye_ = -1, uFog_ = -1, uFogColor_ = -1;
   std::array<std::vector<Instance>, 3> byShape_;
 };
 
@@ -387,10 +448,21 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 1000; ++i) draw();
     return 0;
   }
+  // The drawing against the baselines: the road straight onto the window, as the baselines
+  // draw it; the edge smoothing's offscreen pass is timed on its own below.
+  g.SmoothRoad(false);
   InterleavedRatio(roadDraw, instancedDraw, 4, 5);  // shader variants compiled, caches warm
   InterleavedRatio(roadDraw, plainDraw, 2, 5);
   const BlockRatio vsInstanced = InterleavedRatio(roadDraw, instancedDraw, 150, 4);
   const BlockRatio vsPlain = InterleavedRatio(roadDraw, plainDraw, 100, 4);
+  auto smoothedDraw = [&] {
+    g.SmoothRoad(true);
+    roadDraw();
+    g.SmoothRoad(false);
+  };
+  InterleavedRatio(smoothedDraw, roadDraw, 2, 5);
+  const BlockRatio smoothing = InterleavedRatio(smoothedDraw, roadDraw, 60, 4);
+  g.SmoothRoad(true);
 
   // Where a frame's time goes: the calls (the main thread gathering and submitting, with
   // llvmpipe's vertex work) against the wait in glFinish for the rasteriser threads.
@@ -508,6 +580,10 @@ int main(int argc, char** argv) {
   b.Ratio(vsPlain).Times(vsPlain);
   ok = b.Goal("<=1.5", vsPlain.median <= 1.5) && ok;
   b.Print();
+  BenchLine sm("road_smoothing", "road frame through the offscreen frame and edge smoothing", "road frame straight onto the window");
+  sm.Ratio(smoothing).Times(smoothing);
+  sm.Goal("none (reference)", true);
+  sm.Print();
   BenchLine c("menu_frame", "idle start-menu frame, stepped and drawn", "road frame, stepped and drawn");
   c.Ratio(vsMenu).Times(vsMenu);
   ok = c.Goal("<=1.5", vsMenu.median <= 1.5) && ok;

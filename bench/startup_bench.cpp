@@ -75,7 +75,8 @@ Times Run(const std::vector<std::string>& argv, const std::map<std::string, std:
     const std::string name = s.substr(0, s.find('='));
     if (!env.count(name) && name != "LUNAMERE_TIMING_FD") envText.push_back(s);
   }
-  for (const auto& [k, v] : env) envText.push_back(k + "=" + v);
+  for (const auto& [k, v] : env)
+    if (!v.empty()) envText.push_back(k + "=" + v);  // an empty value unsets it
   // The child's descriptor 3 is the pipe's write end (dup2 clears close-on-exec).
   envText.push_back("LUNAMERE_TIMING_FD=3");
   std::vector<char*> envp, args;
@@ -146,8 +147,17 @@ struct CaseResult {
 struct Case {
   const char* name;
   std::map<std::string, std::string> env;
-  bool cold;  // every game run gets fresh cache folders
+  bool cold;        // every game run gets fresh cache folders
+  const char* key;  // the case's name in the BENCH lines
 };
+
+// One line for scripts/bench's table.
+void BenchLine(const std::string& name, const std::string& what, double ratio, double ms, double p90, double baseMs,
+               double baseP90, const char* goal, bool met) {
+  std::printf("BENCH name=%s what=\"%s\" baseline=\"bare SDL + GL window, same font\" ratio=%.3f ms_p50=%.1f ms_p99=%.1f "
+              "base_ms_p50=%.1f base_ms_p99=%.1f goal=\"%s\" met=%d\n",
+              name.c_str(), what.c_str(), ratio, ms, p90, baseMs, baseP90, goal, met ? 1 : 0);
+}
 
 CaseResult Measure(const Case& c, const std::string& game, const std::string& bare, const std::string& font,
                    const std::string& warmCache) {
@@ -193,6 +203,17 @@ CaseResult Measure(const Case& c, const std::string& game, const std::string& ba
   for (std::size_t i = 0; i < r.quit.size(); ++i) beyond.push_back(r.quit[i] - r.save[i]);
   std::printf("%-22s quit: %5.1f ms (p90 %5.1f), of which the end and its save %5.1f ms; beyond it %5.1f ms (p90 %5.1f)\n",
               "", Median(r.quit), P90(r.quit), Median(r.save), Median(beyond), P90(beyond));
+  // The ms columns of these lines are the medians and 90th percentiles of the runs.
+  const std::string key = c.key;
+  BenchLine("startup_" + key, std::string(c.name) + ": exec to the first frame", r.startRatio, Median(r.gameStart),
+            P90(r.gameStart), Median(r.bareStart), P90(r.bareStart), c.cold ? "none (reference)" : "<=1.3",
+            c.cold || r.startRatio <= kStartGoal);
+  BenchLine("whole_" + key, std::string(c.name) + ": whole --frames 1 process", r.wholeRatio, Median(r.gameWhole),
+            P90(r.gameWhole), Median(r.bareWhole), P90(r.bareWhole), c.cold ? "none (reference)" : "<=1.4",
+            c.cold || r.wholeRatio <= kWholeGoal);
+  std::printf("BENCH name=quit_%s what=\"%s: quit beyond the save (ms)\" ms_p50=%.1f ms_p99=%.1f goal=\"%s\" met=%d\n",
+              key.c_str(), c.name, Median(beyond), P90(beyond), c.cold ? "none (reference)" : "<=20 ms",
+              c.cold || Median(beyond) <= kQuitGoalMs ? 1 : 0);
   std::fflush(stdout);
   return r;
 }
@@ -213,9 +234,10 @@ int main(int argc, char** argv) {
   std::printf("startup_bench: %s video, %d blocks of %d runs of each program\n", video.c_str(), kBlocks, kPerBlock);
 
   const std::string warmCache = TempDir("cache");
-  const Case device{"sound device (dummy)", {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", "dummy"}}, false};
-  const Case noDevice{"machine's sound driver", {{"SDL_VIDEODRIVER", video}}, false};
-  const Case cold{"cold caches (dummy)", {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", "dummy"}}, true};
+  const Case device{"sound device (dummy)", {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", "dummy"}}, false, "device"};
+  const Case noDevice{"machine's sound driver", {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", ""}}, false,
+                      "machine_audio"};
+  const Case cold{"cold caches (dummy)", {{"SDL_VIDEODRIVER", video}, {"SDL_AUDIODRIVER", "dummy"}}, true, "cold"};
   // Fill the warm caches (and the OS's file cache) before anything is counted.
   for (int i = 0; i < 3; ++i) {
     Run({bare, font}, device.env);

@@ -25,12 +25,9 @@ uniform vec2 uLight;    // ambient, sun strengths
 uniform vec3 uEye;      // the camera's position, world units
 uniform vec2 uFog;      // fog start (world units from the eye) and 1 / its depth (per world unit)
 flat out vec4 vColor;
-#ifdef GL_ES
-#define FADE smooth  // GLSL ES 3.00 has no noperspective
-#else
-#define FADE noperspective  // linear on screen: cheaper for a software rasteriser, close enough for a fade
-#endif
-FADE out float vFog;  // fades along a long face
+// Interpolated with perspective: a fade linear on screen went wrong (black) on faces that
+// reach behind the camera, such as the verge beside the road camera.
+out float vFog;
 void main() {
   mat4 model = mat4(aModel0, aModel1, aModel2, aModel3);
   vec3 c0 = aModel0.xyz, c1 = aModel1.xyz, c2 = aModel2.xyz;
@@ -50,13 +47,8 @@ void main() { fragColor = vColor; }
 )";
 // The road's: the flat colour faded into the fog colour.
 inline constexpr const char* kFoggedFragment = R"(
-#ifdef GL_ES
-#define FADE smooth
-#else
-#define FADE noperspective
-#endif
 flat in vec4 vColor;
-FADE in float vFog;
+in float vFog;
 uniform vec3 uFogColor;
 out vec4 fragColor;
 void main() { fragColor = vec4(mix(vColor.rgb, uFogColor, vFog), vColor.a); }

@@ -204,6 +204,14 @@ TEST_F(LookTest, SkyAndGroundReachTheHorizonAtEveryShape) {
       for (int y = 0; y < s.h; ++y)
         for (int x = 0; x < s.w; ++x) clear += MaxStep(f.At(x, y), kClear) <= 3;
       EXPECT_EQ(clear, 0) << "pixels of the clear colour";
+      if (&pose == &poses[0]) {
+        // Beside the driving car the verge reaches under the camera: its faces that run
+        // behind the eye still show grass, never black, in the window's lower corners.
+        for (int x : {3, s.w - 4}) {
+          const Rgb corner = f.At(x, s.h - 4);
+          EXPECT_GT(corner.Sum(), 120) << "the lower corner at column " << x << " is dark";
+        }
+      }
       if (!pose.level) continue;
       // The horizon's row: a point far along the view, at the eye's height.
       const int horizon = Pixel(pose.at + (pose.look * rt::Vec3(0.0f, 0.0f, 1.0f)) * 10000.0f, s).y;

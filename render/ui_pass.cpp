@@ -74,6 +74,26 @@ void main() {
 }
 )";
 
+// Quads of one flat colour (no picture, rounding or pie): the panels, backdrops and bars.
+// On a software rasteriser the texture fetch and the distance maths are most of a pixel's
+// cost, so these go through a program that only passes the colour on.
+constexpr const char* kSolidVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSolidFragment = R"(
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
 struct Vertex {
   float x, y;  // drawable pixels
   float u, v;
@@ -98,9 +118,27 @@ struct Clip {
   bool operator==(const Clip&) const = default;
 };
 
-struct Batch {
-  GLuint texture;
+// How a run of quads is drawn: the program (textured, or the flat colour's), the texture,
+// the scissor, and whether blending is on (an opaque flat quad needs none: with alpha 1 the
+// blend gives the quad's own colour and alpha 1 anyway).
+struct DrawKey {
+  bool solid = false;
+  bool opaque = false;
+  GLuint texture = 0;
   Clip clip;
+  bool operator==(const DrawKey&) const = default;
+};
+
+// One queued quad: how it is drawn and what it can touch (drawable pixels, its rectangle cut
+// by its clip). A quad found under a later opaque one is marked hidden and never drawn.
+struct QueuedQuad {
+  DrawKey key;
+  float x0, y0, x1, y1;
+  bool hidden = false;
+};
+
+struct Batch {
+  DrawKey key;
   int firstQuad, quads;
 };
 
@@ -134,6 +172,8 @@ struct UiPass::Impl {
     viewportLoc = glGetUniformLocation(program, "uViewport");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    solidProgram = BuildProgram(header, kSolidVertex, kSolidFragment);
+    solidViewportLoc = glGetUniformLocation(solidProgram, "uViewport");
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -156,6 +196,7 @@ struct UiPass::Impl {
     glBindVertexArray(0);
     vertices.reserve(4 * 256);
     batches.reserve(64);
+    quads.reserve(256);
     GrowIndices(256);
     white = &sprites.Get(content::Picture::White);
   }
@@ -164,6 +205,7 @@ struct UiPass::Impl {
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
+    glDeleteProgram(solidProgram);
   }
 
   // Two triangles a quad; the index list only ever grows, so steady frames upload none.
@@ -188,17 +230,39 @@ struct UiPass::Impl {
   void Quad(GLuint texture, const Clip& clip, rt::Vec2 lo, rt::Vec2 hi, float u0, float u1, rt::Vec4 tint,
             float fillKind, float fillAmount, const Rounding& round = {}) {
     if (!texture || tint.a <= 0.0f) return;
+    // What the quad can touch: its rectangle within its clip and the window. Nothing there
+    // (off the window, or clipped away), nothing to draw.
+    float x0 = std::max(lo.x, 0.0f), y0 = std::max(lo.y, 0.0f);
+    float x1 = std::min(hi.x, static_cast<float>(fit.width)), y1 = std::min(hi.y, static_cast<float>(fit.height));
+    if (clip.on) {
+      x0 = std::max(x0, static_cast<float>(clip.x));
+      y0 = std::max(y0, static_cast<float>(clip.y));
+      x1 = std::min(x1, static_cast<float>(clip.x + clip.w));
+      y1 = std::min(y1, static_cast<float>(clip.y + clip.h));
+    }
+    if (x1 <= x0 || y1 <= y0) return;
     const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+    DrawKey key;
+    // The white picture samples to exactly 1, so without rounding or pie the textured
+    // program's colour is the tint's own.
+    key.solid = texture == white->texture && fillKind < 1.5f && round.radius <= 0.0f;
+    key.opaque = key.solid && a == 255;
+    key.texture = key.solid ? 0 : texture;
+    key.clip = clip;
+    if (key.opaque) Cover(x0, y0, x1, y1);
     const float w = round.halfW, h = round.halfH, rad = round.radius, l = round.left, rr = round.right;
     vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount, l, -h, w, h, rad});
     vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount, rr, -h, w, h, rad});
     vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount, rr, h, w, h, rad});
     vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount, l, h, w, h, rad});
-    if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) {
-      ++batches.back().quads;
-    } else {
-      batches.push_back({texture, clip, static_cast<int>(vertices.size() / 4) - 1, 1});
-    }
+    quads.push_back({key, x0, y0, x1, y1});
+  }
+
+  // An opaque flat quad over (x0, y0)–(x1, y1) hides every quad queued before it that lies
+  // wholly inside: those pixels end up the opaque quad's colour whatever was under it.
+  void Cover(float x0, float y0, float x1, float y1) {
+    for (QueuedQuad& q : quads)
+      if (!q.hidden && q.x0 >= x0 && q.y0 >= y0 && q.x1 <= x1 && q.y1 <= y1) q.hidden = true;
   }
 
   void DrawImage(const rt::Image& img, const rt::CanvasRect& rect, const Inherited& in, const rt::Button* button) {
@@ -345,7 +409,26 @@ struct UiPass::Impl {
     }
   }
 
+  // The shown quads in order, consecutive ones drawn alike in one call, moved together so
+  // each call's quads are contiguous.
+  void BuildBatches() {
+    batches.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      if (quads[i].hidden) continue;
+      if (kept != i) std::copy_n(vertices.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, vertices.begin() + static_cast<std::ptrdiff_t>(kept * 4));
+      if (!batches.empty() && batches.back().key == quads[i].key) {
+        ++batches.back().quads;
+      } else {
+        batches.push_back({quads[i].key, static_cast<int>(kept), 1});
+      }
+      ++kept;
+    }
+    vertices.resize(kept * 4);
+  }
+
   void Flush() {
+    BuildBatches();
     if (batches.empty()) return;
     GrowIndices(static_cast<int>(vertices.size() / 4));
     glBindVertexArray(vao);
@@ -359,33 +442,47 @@ struct UiPass::Impl {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
     Clip current;
+    bool solid = false, blend = true;
+    glUseProgram(program);
+    glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    for (const Batch& b : batches) {
-      if (!(b.clip == current)) {
-        if (b.clip.on) {
+    for (const auto& b : batches) {
+      if (!(b.key.clip == current)) {
+        if (b.key.clip.on) {
           glEnable(GL_SCISSOR_TEST);
-          glScissor(b.clip.x, b.clip.y, b.clip.w, b.clip.h);
+          glScissor(b.key.clip.x, b.key.clip.y, b.key.clip.w, b.key.clip.h);
         } else {
           glDisable(GL_SCISSOR_TEST);
         }
-        current = b.clip;
+        current = b.key.clip;
       }
-      glBindTexture(GL_TEXTURE_2D, b.texture);
+      if (b.key.solid != solid) {
+        solid = b.key.solid;
+        glUseProgram(solid ? solidProgram : program);
+      }
+      if (b.key.opaque == blend) {
+        blend = !b.key.opaque;
+        if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+      }
+      if (!b.key.solid) glBindTexture(GL_TEXTURE_2D, b.key.texture);
       glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glUseProgram(program);
     glBindVertexArray(0);
   }
 
   TextEngine& text;
   Sprites& sprites;
   const TextImage* white = nullptr;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint viewportLoc = -1;
+  GLuint program = 0, solidProgram = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint viewportLoc = -1, solidViewportLoc = -1;
   GLsizeiptr vboBytes = 0;
   int indexQuads = 0;
   std::vector<Vertex> vertices;
+  std::vector<QueuedQuad> quads;
   std::vector<Batch> batches;
   // Per frame.
   CanvasFit fit;
@@ -400,19 +497,21 @@ void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& f
   Impl& m = *impl_;
   m.fit = fit;
   m.vertices.clear();
-  m.batches.clear();
+  m.quads.clear();
   auto flush = [&] {
     glViewport(0, 0, fit.width, fit.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.solidProgram);
+    glUniform2f(m.solidViewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glUseProgram(m.program);
     glUniform2f(m.viewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glActiveTexture(GL_TEXTURE0);
     m.Flush();
     m.vertices.clear();
-    m.batches.clear();
+    m.quads.clear();
   };
   // The walk the pointer's hit test makes too, so what is drawn on top is what is pressed:
   // screen by screen, a screen's models after its widgets.

@@ -105,10 +105,11 @@ struct Vertex {
 
 // The rounded rectangle a quad is cut to: its half size and corner radius, and where the
 // quad's left and right edges lie from its centre (a horizontal fill ends short of the right
-// edge). All drawable pixels; radius 0 cuts nothing.
+// edge), and its bottom and top edges (a piece of a split box). All drawable pixels; radius
+// 0 cuts nothing.
 struct Rounding {
   float halfW = 0.0f, halfH = 0.0f, radius = 0.0f;
-  float left = 0.0f, right = 0.0f;
+  float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
 };
 
 // A scissor rectangle in drawable pixels; `on` false draws everywhere.
@@ -251,10 +252,11 @@ struct UiPass::Impl {
     key.clip = clip;
     if (key.opaque) Cover(x0, y0, x1, y1);
     const float w = round.halfW, h = round.halfH, rad = round.radius, l = round.left, rr = round.right;
-    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount, l, -h, w, h, rad});
-    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount, rr, -h, w, h, rad});
-    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount, rr, h, w, h, rad});
-    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount, l, h, w, h, rad});
+    const float bo = round.bottom, to = round.top;
+    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount, l, bo, w, h, rad});
+    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount, rr, bo, w, h, rad});
+    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount, rr, to, w, h, rad});
+    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount, l, to, w, h, rad});
     quads.push_back({key, x0, y0, x1, y1});
   }
 
@@ -263,6 +265,47 @@ struct UiPass::Impl {
   void Cover(float x0, float y0, float x1, float y1) {
     for (QueuedQuad& q : quads)
       if (!q.hidden && q.x0 >= x0 && q.y0 >= y0 && q.x1 <= x1 && q.y1 <= y1) q.hidden = true;
+  }
+
+  // A flat rounded panel in eleven pieces: its corners and a one-pixel rim along its straight
+  // edges keep the rounded program's edge, and its inside, a pixel or more from any edge
+  // (where the edge's coverage is exactly 1), goes through the flat program. On a big panel
+  // that is most of its pixels.
+  void RoundedPanel(const Clip& clip, rt::Vec2 lo, rt::Vec2 hi, rt::Vec4 tint, const Rounding& round) {
+    const float c = std::max(round.radius, 1.0f);  // corner square's side, pixels
+    const rt::Vec2 centre = (lo + hi) * 0.5f;
+    // The pieces' edges, left to right and bottom to top: each shared edge is one value, so
+    // neighbouring pieces meet without a gap or an overlap.
+    const float xs[4] = {lo.x, std::min(lo.x + c, centre.x), std::max(hi.x - c, centre.x), hi.x};
+    const float ys[4] = {lo.y, std::min(lo.y + c, centre.y), std::max(hi.y - c, centre.y), hi.y};
+    const float xr[4] = {lo.x, std::min(lo.x + 1.0f, xs[1]), std::max(hi.x - 1.0f, xs[2]), hi.x};
+    const float yr[4] = {lo.y, std::min(lo.y + 1.0f, ys[1]), std::max(hi.y - 1.0f, ys[2]), hi.y};
+    auto piece = [&](float x0, float y0, float x1, float y1, bool edge) {
+      if (x1 <= x0 || y1 <= y0) return;
+      Rounding part;
+      if (edge) {
+        part = round;
+        part.left = x0 - centre.x;
+        part.right = x1 - centre.x;
+        part.bottom = y0 - centre.y;
+        part.top = y1 - centre.y;
+      }
+      Quad(white->texture, clip, {x0, y0}, {x1, y1}, 0.0f, 1.0f, tint, 0.0f, 1.0f, part);
+    };
+    // Corners.
+    piece(xs[0], ys[0], xs[1], ys[1], true);
+    piece(xs[2], ys[0], xs[3], ys[1], true);
+    piece(xs[0], ys[2], xs[1], ys[3], true);
+    piece(xs[2], ys[2], xs[3], ys[3], true);
+    // The rim along the straight edges.
+    piece(xs[1], ys[0], xs[2], yr[1], true);
+    piece(xs[1], yr[2], xs[2], ys[3], true);
+    piece(xs[0], ys[1], xr[1], ys[2], true);
+    piece(xr[2], ys[1], xs[3], ys[2], true);
+    // The inside: the middle column, then the two sides between the corners.
+    piece(xs[1], yr[1], xs[2], yr[2], false);
+    piece(xr[1], ys[1], xs[1], ys[2], false);
+    piece(xs[2], ys[1], xr[2], ys[2], false);
   }
 
   void DrawImage(const rt::Image& img, const rt::CanvasRect& rect, const Inherited& in, const rt::Button* button) {
@@ -286,10 +329,16 @@ struct UiPass::Impl {
       round.radius = std::min({img.cornerRadius * fit.scale * in.scale, round.halfW, round.halfH});
       round.left = -round.halfW;
       round.right = round.halfW;
+      round.bottom = -round.halfH;
+      round.top = round.halfH;
     }
     switch (img.fill) {
       case rt::Image::Fill::None:
-        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f, round);
+        if (round.radius > 0.0f && pic.texture == white->texture) {
+          RoundedPanel(in.clip, plo, phi, tint, round);
+        } else {
+          Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f, round);
+        }
         break;
       case rt::Image::Fill::Horizontal:  // the left part of the picture, uncovered left to right
         round.right = round.left + (phi.x - plo.x) * amount;

@@ -94,6 +94,30 @@ out vec4 outColor;
 void main() { outColor = vColor; }
 )";
 
+// Pictures and texts without rounding or pie: the picture times the tint and nothing more
+// (no per-pixel branches on varyings for a software rasteriser to mask its way through).
+constexpr const char* kPlainVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
 struct Vertex {
   float x, y;  // drawable pixels
   float u, v;
@@ -119,11 +143,13 @@ struct Clip {
   bool operator==(const Clip&) const = default;
 };
 
-// How a run of quads is drawn: the program (textured, or the flat colour's), the texture,
+// How a run of quads is drawn: the program (the full one, the plain picture, or the flat
+// colour), the texture,
 // the scissor, and whether blending is on (an opaque flat quad needs none: with alpha 1 the
 // blend gives the quad's own colour and alpha 1 anyway).
 struct DrawKey {
-  bool solid = false;
+  enum class Program { Full, Plain, Solid };
+  Program program = Program::Full;
   bool opaque = false;
   GLuint texture = 0;
   Clip clip;
@@ -175,6 +201,10 @@ struct UiPass::Impl {
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
     solidProgram = BuildProgram(header, kSolidVertex, kSolidFragment);
     solidViewportLoc = glGetUniformLocation(solidProgram, "uViewport");
+    plainProgram = BuildProgram(header, kPlainVertex, kPlainFragment);
+    plainViewportLoc = glGetUniformLocation(plainProgram, "uViewport");
+    glUseProgram(plainProgram);
+    glUniform1i(glGetUniformLocation(plainProgram, "uTexture"), 0);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -207,6 +237,7 @@ struct UiPass::Impl {
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
     glDeleteProgram(solidProgram);
+    glDeleteProgram(plainProgram);
   }
 
   // Two triangles a quad; the index list only ever grows, so steady frames upload none.
@@ -246,9 +277,12 @@ struct UiPass::Impl {
     DrawKey key;
     // The white picture samples to exactly 1, so without rounding or pie the textured
     // program's colour is the tint's own.
-    key.solid = texture == white->texture && fillKind < 1.5f && round.radius <= 0.0f;
-    key.opaque = key.solid && a == 255;
-    key.texture = key.solid ? 0 : texture;
+    const bool solid = texture == white->texture && fillKind < 1.5f && round.radius <= 0.0f;
+    key.opaque = solid && a == 255;
+    key.program = solid ? DrawKey::Program::Solid
+                  : fillKind < 1.5f && round.radius <= 0.0f ? DrawKey::Program::Plain
+                                                             : DrawKey::Program::Full;
+    key.texture = solid ? 0 : texture;
     key.clip = clip;
     if (key.opaque) Cover(x0, y0, x1, y1);
     const float w = round.halfW, h = round.halfH, rad = round.radius, l = round.left, rr = round.right;
@@ -491,7 +525,8 @@ struct UiPass::Impl {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
     Clip current;
-    bool solid = false, blend = true;
+    auto used = DrawKey::Program::Full;
+    bool blend = true;
     glUseProgram(program);
     glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
@@ -505,15 +540,17 @@ struct UiPass::Impl {
         }
         current = b.key.clip;
       }
-      if (b.key.solid != solid) {
-        solid = b.key.solid;
-        glUseProgram(solid ? solidProgram : program);
+      if (b.key.program != used) {
+        used = b.key.program;
+        glUseProgram(used == DrawKey::Program::Solid   ? solidProgram
+                     : used == DrawKey::Program::Plain ? plainProgram
+                                                       : program);
       }
       if (b.key.opaque == blend) {
         blend = !b.key.opaque;
         if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
       }
-      if (!b.key.solid) glBindTexture(GL_TEXTURE_2D, b.key.texture);
+      if (b.key.program != DrawKey::Program::Solid) glBindTexture(GL_TEXTURE_2D, b.key.texture);
       glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
     }
@@ -526,8 +563,8 @@ struct UiPass::Impl {
   TextEngine& text;
   Sprites& sprites;
   const TextImage* white = nullptr;
-  GLuint program = 0, solidProgram = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint viewportLoc = -1, solidViewportLoc = -1;
+  GLuint program = 0, solidProgram = 0, plainProgram = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint viewportLoc = -1, solidViewportLoc = -1, plainViewportLoc = -1;
   GLsizeiptr vboBytes = 0;
   int indexQuads = 0;
   std::vector<Vertex> vertices;
@@ -555,6 +592,8 @@ void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& f
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
     glUseProgram(m.solidProgram);
     glUniform2f(m.solidViewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
+    glUseProgram(m.plainProgram);
+    glUniform2f(m.plainViewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glUseProgram(m.program);
     glUniform2f(m.viewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glActiveTexture(GL_TEXTURE0);

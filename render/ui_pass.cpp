@@ -144,9 +144,8 @@ struct Clip {
 };
 
 // How a run of quads is drawn: the program (the full one, the plain picture, or the flat
-// colour), the texture,
-// the scissor, and whether blending is on (an opaque flat quad needs none: with alpha 1 the
-// blend gives the quad's own colour and alpha 1 anyway).
+// colour), the texture, the scissor, and whether blending is on (an opaque flat quad needs
+// none: with alpha 1 the blend gives the quad's own colour and alpha 1 anyway).
 struct DrawKey {
   enum class Program { Full, Plain, Solid };
   Program program = Program::Full;

@@ -300,7 +300,7 @@ struct UiPass::Impl {
       if (!q.hidden && q.x0 >= x0 && q.y0 >= y0 && q.x1 <= x1 && q.y1 <= y1) q.hidden = true;
   }
 
-  // A flat rounded panel in eleven pieces: its corners and a one-pixel rim along its straight
+  // A flat rounded panel in pieces: its corners and a one-pixel rim along its straight
   // edges keep the rounded program's edge, and its inside, a pixel or more from any edge
   // (where the edge's coverage is exactly 1), goes through the flat program. On a big panel
   // that is most of its pixels.
@@ -325,11 +325,29 @@ struct UiPass::Impl {
       }
       Quad(white->texture, clip, {x0, y0}, {x1, y1}, 0.0f, 1.0f, tint, 0.0f, 1.0f, part);
     };
-    // Corners.
-    piece(xs[0], ys[0], xs[1], ys[1], true);
-    piece(xs[2], ys[0], xs[3], ys[1], true);
-    piece(xs[0], ys[2], xs[1], ys[3], true);
-    piece(xs[2], ys[2], xs[3], ys[3], true);
+    // Corners. A big corner's square also holds a square of the quarter disc's inside, a
+    // pixel and a half or more from its arc (side (r − 1.5)·√½ at the arc's centre): flat too.
+    const float inner = (round.radius - 1.5f) * 0.70710678f;  // pixels
+    if (inner < 4.0f) {
+      piece(xs[0], ys[0], xs[1], ys[1], true);
+      piece(xs[2], ys[0], xs[3], ys[1], true);
+      piece(xs[0], ys[2], xs[1], ys[3], true);
+      piece(xs[2], ys[2], xs[3], ys[3], true);
+    } else {
+      const float xi[2] = {xs[1] - inner, xs[2] + inner}, yi[2] = {ys[1] - inner, ys[2] + inner};
+      piece(xs[0], ys[0], xi[0], ys[1], true);  // bottom left
+      piece(xi[0], ys[0], xs[1], yi[0], true);
+      piece(xi[0], yi[0], xs[1], ys[1], false);
+      piece(xi[1], ys[0], xs[3], ys[1], true);  // bottom right
+      piece(xs[2], ys[0], xi[1], yi[0], true);
+      piece(xs[2], yi[0], xi[1], ys[1], false);
+      piece(xs[0], ys[2], xi[0], ys[3], true);  // top left
+      piece(xi[0], yi[1], xs[1], ys[3], true);
+      piece(xi[0], ys[2], xs[1], yi[1], false);
+      piece(xi[1], ys[2], xs[3], ys[3], true);  // top right
+      piece(xs[2], yi[1], xi[1], ys[3], true);
+      piece(xs[2], ys[2], xi[1], yi[1], false);
+    }
     // The rim along the straight edges.
     piece(xs[1], ys[0], xs[2], yr[1], true);
     piece(xs[1], yr[2], xs[2], ys[3], true);

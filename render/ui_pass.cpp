@@ -313,7 +313,16 @@ struct UiPass::Impl {
     const float ys[4] = {lo.y, std::min(lo.y + c, centre.y), std::max(hi.y - c, centre.y), hi.y};
     const float xr[4] = {lo.x, std::min(lo.x + 1.0f, xs[1]), std::max(hi.x - 1.0f, xs[2]), hi.x};
     const float yr[4] = {lo.y, std::min(lo.y + 1.0f, ys[1]), std::max(hi.y - 1.0f, ys[2]), hi.y};
-    auto piece = [&](float x0, float y0, float x1, float y1, bool edge) {
+    // The pieces do not overlap, so the rounded ones go first and the flat ones after them:
+    // two draw calls a panel rather than one per change of program.
+    struct Piece {
+      float x0, y0, x1, y1;
+      bool edge;
+    };
+    Piece pieces[19];
+    int count = 0;
+    auto piece = [&](float x0, float y0, float x1, float y1, bool edge) { pieces[count++] = {x0, y0, x1, y1, edge}; };
+    auto emit = [&](float x0, float y0, float x1, float y1, bool edge) {
       if (x1 <= x0 || y1 <= y0) return;
       Rounding part;
       if (edge) {
@@ -357,6 +366,9 @@ struct UiPass::Impl {
     piece(xs[1], yr[1], xs[2], yr[2], false);
     piece(xr[1], ys[1], xs[1], ys[2], false);
     piece(xs[2], ys[1], xr[2], ys[2], false);
+    for (const bool edge : {true, false})
+      for (int i = 0; i < count; ++i)
+        if (pieces[i].edge == edge) emit(pieces[i].x0, pieces[i].y0, pieces[i].x1, pieces[i].y1, edge);
   }
 
   void DrawImage(const rt::Image& img, const rt::CanvasRect& rect, const Inherited& in, const rt::Button* button) {

@@ -74,6 +74,50 @@ void main() {
 }
 )";
 
+// Quads of one flat colour (no picture, rounding or pie): the panels, backdrops and bars.
+// On a software rasteriser the texture fetch and the distance maths are most of a pixel's
+// cost, so these go through a program that only passes the colour on.
+constexpr const char* kSolidVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec4 vColor;
+void main() {
+  vColor = aColor;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kSolidFragment = R"(
+in vec4 vColor;
+out vec4 outColor;
+void main() { outColor = vColor; }
+)";
+
+// Pictures and texts without rounding or pie: the picture times the tint and nothing more
+// (no per-pixel branches on varyings for a software rasteriser to mask its way through).
+constexpr const char* kPlainVertex = R"(
+layout(location = 0) in vec2 aPos;
+layout(location = 1) in vec2 aUv;
+layout(location = 2) in vec4 aColor;
+uniform vec2 uViewport;
+out vec2 vUv;
+out vec4 vColor;
+void main() {
+  vUv = aUv;
+  vColor = aColor;
+  gl_Position = vec4(aPos / uViewport * 2.0 - 1.0, 0.0, 1.0);
+}
+)";
+
+constexpr const char* kPlainFragment = R"(
+in vec2 vUv;
+in vec4 vColor;
+uniform sampler2D uTexture;
+out vec4 outColor;
+void main() { outColor = texture(uTexture, vUv) * vColor; }
+)";
+
 struct Vertex {
   float x, y;  // drawable pixels
   float u, v;
@@ -85,10 +129,11 @@ struct Vertex {
 
 // The rounded rectangle a quad is cut to: its half size and corner radius, and where the
 // quad's left and right edges lie from its centre (a horizontal fill ends short of the right
-// edge). All drawable pixels; radius 0 cuts nothing.
+// edge), and its bottom and top edges (a piece of a split box). All drawable pixels; radius
+// 0 cuts nothing.
 struct Rounding {
   float halfW = 0.0f, halfH = 0.0f, radius = 0.0f;
-  float left = 0.0f, right = 0.0f;
+  float left = 0.0f, right = 0.0f, bottom = 0.0f, top = 0.0f;
 };
 
 // A scissor rectangle in drawable pixels; `on` false draws everywhere.
@@ -98,9 +143,28 @@ struct Clip {
   bool operator==(const Clip&) const = default;
 };
 
-struct Batch {
-  GLuint texture;
+// How a run of quads is drawn: the program (the full one, the plain picture, or the flat
+// colour), the texture, the scissor, and whether blending is on (an opaque flat quad needs
+// none: with alpha 1 the blend gives the quad's own colour and alpha 1 anyway).
+struct DrawKey {
+  enum class Program { Full, Plain, Solid };
+  Program program = Program::Full;
+  bool opaque = false;
+  GLuint texture = 0;
   Clip clip;
+  bool operator==(const DrawKey&) const = default;
+};
+
+// One queued quad: how it is drawn and what it can touch (drawable pixels, its rectangle cut
+// by its clip). A quad found under a later opaque one is marked hidden and never drawn.
+struct QueuedQuad {
+  DrawKey key;
+  float x0, y0, x1, y1;
+  bool hidden = false;
+};
+
+struct Batch {
+  DrawKey key;
   int firstQuad, quads;
 };
 
@@ -134,6 +198,12 @@ struct UiPass::Impl {
     viewportLoc = glGetUniformLocation(program, "uViewport");
     glUseProgram(program);
     glUniform1i(glGetUniformLocation(program, "uTexture"), 0);
+    solidProgram = BuildProgram(header, kSolidVertex, kSolidFragment);
+    solidViewportLoc = glGetUniformLocation(solidProgram, "uViewport");
+    plainProgram = BuildProgram(header, kPlainVertex, kPlainFragment);
+    plainViewportLoc = glGetUniformLocation(plainProgram, "uViewport");
+    glUseProgram(plainProgram);
+    glUniform1i(glGetUniformLocation(plainProgram, "uTexture"), 0);
     glGenVertexArrays(1, &vao);
     glGenBuffers(1, &vbo);
     glGenBuffers(1, &ibo);
@@ -156,6 +226,7 @@ struct UiPass::Impl {
     glBindVertexArray(0);
     vertices.reserve(4 * 256);
     batches.reserve(64);
+    quads.reserve(256);
     GrowIndices(256);
     white = &sprites.Get(content::Picture::White);
   }
@@ -164,6 +235,8 @@ struct UiPass::Impl {
     glDeleteBuffers(1, &ibo);
     glDeleteVertexArrays(1, &vao);
     glDeleteProgram(program);
+    glDeleteProgram(solidProgram);
+    glDeleteProgram(plainProgram);
   }
 
   // Two triangles a quad; the index list only ever grows, so steady frames upload none.
@@ -188,17 +261,114 @@ struct UiPass::Impl {
   void Quad(GLuint texture, const Clip& clip, rt::Vec2 lo, rt::Vec2 hi, float u0, float u1, rt::Vec4 tint,
             float fillKind, float fillAmount, const Rounding& round = {}) {
     if (!texture || tint.a <= 0.0f) return;
-    const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
-    const float w = round.halfW, h = round.halfH, rad = round.radius, l = round.left, rr = round.right;
-    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount, l, -h, w, h, rad});
-    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount, rr, -h, w, h, rad});
-    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount, rr, h, w, h, rad});
-    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount, l, h, w, h, rad});
-    if (!batches.empty() && batches.back().texture == texture && batches.back().clip == clip) {
-      ++batches.back().quads;
-    } else {
-      batches.push_back({texture, clip, static_cast<int>(vertices.size() / 4) - 1, 1});
+    // What the quad can touch: its rectangle within its clip and the window. Nothing there
+    // (off the window, or clipped away), nothing to draw.
+    float x0 = std::max(lo.x, 0.0f), y0 = std::max(lo.y, 0.0f);
+    float x1 = std::min(hi.x, static_cast<float>(fit.width)), y1 = std::min(hi.y, static_cast<float>(fit.height));
+    if (clip.on) {
+      x0 = std::max(x0, static_cast<float>(clip.x));
+      y0 = std::max(y0, static_cast<float>(clip.y));
+      x1 = std::min(x1, static_cast<float>(clip.x + clip.w));
+      y1 = std::min(y1, static_cast<float>(clip.y + clip.h));
     }
+    if (x1 <= x0 || y1 <= y0) return;
+    const std::uint8_t r = Byte(tint.r), g = Byte(tint.g), b = Byte(tint.b), a = Byte(tint.a);
+    DrawKey key;
+    // The white picture samples to exactly 1, so without rounding or pie the textured
+    // program's colour is the tint's own.
+    const bool solid = texture == white->texture && fillKind < 1.5f && round.radius <= 0.0f;
+    key.opaque = solid && a == 255;
+    key.program = solid ? DrawKey::Program::Solid
+                  : fillKind < 1.5f && round.radius <= 0.0f ? DrawKey::Program::Plain
+                                                             : DrawKey::Program::Full;
+    key.texture = solid ? 0 : texture;
+    key.clip = clip;
+    if (key.opaque) Cover(x0, y0, x1, y1);
+    const float w = round.halfW, h = round.halfH, rad = round.radius, l = round.left, rr = round.right;
+    const float bo = round.bottom, to = round.top;
+    vertices.push_back({lo.x, lo.y, u0, 1.0f, r, g, b, a, fillKind, fillAmount, l, bo, w, h, rad});
+    vertices.push_back({hi.x, lo.y, u1, 1.0f, r, g, b, a, fillKind, fillAmount, rr, bo, w, h, rad});
+    vertices.push_back({hi.x, hi.y, u1, 0.0f, r, g, b, a, fillKind, fillAmount, rr, to, w, h, rad});
+    vertices.push_back({lo.x, hi.y, u0, 0.0f, r, g, b, a, fillKind, fillAmount, l, to, w, h, rad});
+    quads.push_back({key, x0, y0, x1, y1});
+  }
+
+  // An opaque flat quad over (x0, y0)–(x1, y1) hides every quad queued before it that lies
+  // wholly inside: those pixels end up the opaque quad's colour whatever was under it.
+  void Cover(float x0, float y0, float x1, float y1) {
+    for (QueuedQuad& q : quads)
+      if (!q.hidden && q.x0 >= x0 && q.y0 >= y0 && q.x1 <= x1 && q.y1 <= y1) q.hidden = true;
+  }
+
+  // A flat rounded panel in pieces: its corners and a one-pixel rim along its straight
+  // edges keep the rounded program's edge, and its inside, a pixel or more from any edge
+  // (where the edge's coverage is exactly 1), goes through the flat program. On a big panel
+  // that is most of its pixels.
+  void RoundedPanel(const Clip& clip, rt::Vec2 lo, rt::Vec2 hi, rt::Vec4 tint, const Rounding& round) {
+    const float c = std::max(round.radius, 1.0f);  // corner square's side, pixels
+    const rt::Vec2 centre = (lo + hi) * 0.5f;
+    // The pieces' edges, left to right and bottom to top: each shared edge is one value, so
+    // neighbouring pieces meet without a gap or an overlap.
+    const float xs[4] = {lo.x, std::min(lo.x + c, centre.x), std::max(hi.x - c, centre.x), hi.x};
+    const float ys[4] = {lo.y, std::min(lo.y + c, centre.y), std::max(hi.y - c, centre.y), hi.y};
+    const float xr[4] = {lo.x, std::min(lo.x + 1.0f, xs[1]), std::max(hi.x - 1.0f, xs[2]), hi.x};
+    const float yr[4] = {lo.y, std::min(lo.y + 1.0f, ys[1]), std::max(hi.y - 1.0f, ys[2]), hi.y};
+    // The pieces do not overlap, so the rounded ones go first and the flat ones after them:
+    // two draw calls a panel rather than one per change of program.
+    struct Piece {
+      float x0, y0, x1, y1;
+      bool edge;
+    };
+    Piece pieces[19];
+    int count = 0;
+    auto piece = [&](float x0, float y0, float x1, float y1, bool edge) { pieces[count++] = {x0, y0, x1, y1, edge}; };
+    auto emit = [&](float x0, float y0, float x1, float y1, bool edge) {
+      if (x1 <= x0 || y1 <= y0) return;
+      Rounding part;
+      if (edge) {
+        part = round;
+        part.left = x0 - centre.x;
+        part.right = x1 - centre.x;
+        part.bottom = y0 - centre.y;
+        part.top = y1 - centre.y;
+      }
+      Quad(white->texture, clip, {x0, y0}, {x1, y1}, 0.0f, 1.0f, tint, 0.0f, 1.0f, part);
+    };
+    // Corners. A big corner's square also holds a square of the quarter disc's inside, a
+    // pixel and a half or more from its arc (side (r − 1.5)·√½ at the arc's centre): flat too.
+    const float inner = (round.radius - 1.5f) * 0.70710678f;  // pixels
+    if (inner < 4.0f) {
+      piece(xs[0], ys[0], xs[1], ys[1], true);
+      piece(xs[2], ys[0], xs[3], ys[1], true);
+      piece(xs[0], ys[2], xs[1], ys[3], true);
+      piece(xs[2], ys[2], xs[3], ys[3], true);
+    } else {
+      const float xi[2] = {xs[1] - inner, xs[2] + inner}, yi[2] = {ys[1] - inner, ys[2] + inner};
+      piece(xs[0], ys[0], xi[0], ys[1], true);  // bottom left
+      piece(xi[0], ys[0], xs[1], yi[0], true);
+      piece(xi[0], yi[0], xs[1], ys[1], false);
+      piece(xi[1], ys[0], xs[3], ys[1], true);  // bottom right
+      piece(xs[2], ys[0], xi[1], yi[0], true);
+      piece(xs[2], yi[0], xi[1], ys[1], false);
+      piece(xs[0], ys[2], xi[0], ys[3], true);  // top left
+      piece(xi[0], yi[1], xs[1], ys[3], true);
+      piece(xi[0], ys[2], xs[1], yi[1], false);
+      piece(xi[1], ys[2], xs[3], ys[3], true);  // top right
+      piece(xs[2], yi[1], xi[1], ys[3], true);
+      piece(xs[2], ys[2], xi[1], yi[1], false);
+    }
+    // The rim along the straight edges.
+    piece(xs[1], ys[0], xs[2], yr[1], true);
+    piece(xs[1], yr[2], xs[2], ys[3], true);
+    piece(xs[0], ys[1], xr[1], ys[2], true);
+    piece(xr[2], ys[1], xs[3], ys[2], true);
+    // The inside: the middle column, then the two sides between the corners.
+    piece(xs[1], yr[1], xs[2], yr[2], false);
+    piece(xr[1], ys[1], xs[1], ys[2], false);
+    piece(xs[2], ys[1], xr[2], ys[2], false);
+    for (const bool edge : {true, false})
+      for (int i = 0; i < count; ++i)
+        if (pieces[i].edge == edge) emit(pieces[i].x0, pieces[i].y0, pieces[i].x1, pieces[i].y1, edge);
   }
 
   void DrawImage(const rt::Image& img, const rt::CanvasRect& rect, const Inherited& in, const rt::Button* button) {
@@ -222,10 +392,16 @@ struct UiPass::Impl {
       round.radius = std::min({img.cornerRadius * fit.scale * in.scale, round.halfW, round.halfH});
       round.left = -round.halfW;
       round.right = round.halfW;
+      round.bottom = -round.halfH;
+      round.top = round.halfH;
     }
     switch (img.fill) {
       case rt::Image::Fill::None:
-        Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f, round);
+        if (round.radius > 0.0f && pic.texture == white->texture) {
+          RoundedPanel(in.clip, plo, phi, tint, round);
+        } else {
+          Quad(pic.texture, in.clip, plo, phi, 0.0f, 1.0f, tint, 0.0f, 1.0f, round);
+        }
         break;
       case rt::Image::Fill::Horizontal:  // the left part of the picture, uncovered left to right
         round.right = round.left + (phi.x - plo.x) * amount;
@@ -345,7 +521,26 @@ struct UiPass::Impl {
     }
   }
 
+  // The shown quads in order, consecutive ones drawn alike in one call, moved together so
+  // each call's quads are contiguous.
+  void BuildBatches() {
+    batches.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < quads.size(); ++i) {
+      if (quads[i].hidden) continue;
+      if (kept != i) std::copy_n(vertices.begin() + static_cast<std::ptrdiff_t>(i * 4), 4, vertices.begin() + static_cast<std::ptrdiff_t>(kept * 4));
+      if (!batches.empty() && batches.back().key == quads[i].key) {
+        ++batches.back().quads;
+      } else {
+        batches.push_back({quads[i].key, static_cast<int>(kept), 1});
+      }
+      ++kept;
+    }
+    vertices.resize(kept * 4);
+  }
+
   void Flush() {
+    BuildBatches();
     if (batches.empty()) return;
     GrowIndices(static_cast<int>(vertices.size() / 4));
     glBindVertexArray(vao);
@@ -359,33 +554,50 @@ struct UiPass::Impl {
     }
     glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices.data());
     Clip current;
+    auto used = DrawKey::Program::Full;
+    bool blend = true;
+    glUseProgram(program);
+    glEnable(GL_BLEND);
     glDisable(GL_SCISSOR_TEST);
-    for (const Batch& b : batches) {
-      if (!(b.clip == current)) {
-        if (b.clip.on) {
+    for (const auto& b : batches) {
+      if (!(b.key.clip == current)) {
+        if (b.key.clip.on) {
           glEnable(GL_SCISSOR_TEST);
-          glScissor(b.clip.x, b.clip.y, b.clip.w, b.clip.h);
+          glScissor(b.key.clip.x, b.key.clip.y, b.key.clip.w, b.key.clip.h);
         } else {
           glDisable(GL_SCISSOR_TEST);
         }
-        current = b.clip;
+        current = b.key.clip;
       }
-      glBindTexture(GL_TEXTURE_2D, b.texture);
+      if (b.key.program != used) {
+        used = b.key.program;
+        glUseProgram(used == DrawKey::Program::Solid   ? solidProgram
+                     : used == DrawKey::Program::Plain ? plainProgram
+                                                       : program);
+      }
+      if (b.key.opaque == blend) {
+        blend = !b.key.opaque;
+        if (blend) glEnable(GL_BLEND); else glDisable(GL_BLEND);
+      }
+      if (b.key.program != DrawKey::Program::Solid) glBindTexture(GL_TEXTURE_2D, b.key.texture);
       glDrawElements(GL_TRIANGLES, b.quads * 6, GL_UNSIGNED_INT,
                      reinterpret_cast<void*>(static_cast<std::uintptr_t>(b.firstQuad) * 6 * sizeof(GLuint)));
     }
     glDisable(GL_SCISSOR_TEST);
+    glEnable(GL_BLEND);
+    glUseProgram(program);
     glBindVertexArray(0);
   }
 
   TextEngine& text;
   Sprites& sprites;
   const TextImage* white = nullptr;
-  GLuint program = 0, vao = 0, vbo = 0, ibo = 0;
-  GLint viewportLoc = -1;
+  GLuint program = 0, solidProgram = 0, plainProgram = 0, vao = 0, vbo = 0, ibo = 0;
+  GLint viewportLoc = -1, solidViewportLoc = -1, plainViewportLoc = -1;
   GLsizeiptr vboBytes = 0;
   int indexQuads = 0;
   std::vector<Vertex> vertices;
+  std::vector<QueuedQuad> quads;
   std::vector<Batch> batches;
   // Per frame.
   CanvasFit fit;
@@ -400,19 +612,23 @@ void UiPass::Draw(rt::Scene& scene, const rt::Camera& camera, const CanvasFit& f
   Impl& m = *impl_;
   m.fit = fit;
   m.vertices.clear();
-  m.batches.clear();
+  m.quads.clear();
   auto flush = [&] {
     glViewport(0, 0, fit.width, fit.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+    glUseProgram(m.solidProgram);
+    glUniform2f(m.solidViewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
+    glUseProgram(m.plainProgram);
+    glUniform2f(m.plainViewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glUseProgram(m.program);
     glUniform2f(m.viewportLoc, static_cast<float>(fit.width), static_cast<float>(fit.height));
     glActiveTexture(GL_TEXTURE0);
     m.Flush();
     m.vertices.clear();
-    m.batches.clear();
+    m.quads.clear();
   };
   // The walk the pointer's hit test makes too, so what is drawn on top is what is pressed:
   // screen by screen, a screen's models after its widgets.

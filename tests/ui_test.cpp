@@ -627,3 +627,50 @@ TEST_F(UiTest, InALandscapeWindowTheHudIsDrawnAtTheWindowsCorners) {
 }
 
 }  // namespace
+
+// A widget wholly under an opaque one drawn after it costs no pixels (the fragments the GL
+// rasterises, counted by an occlusion query), and one beside it is drawn as before.
+TEST_F(UiTest, AWidgetUnderAnOpaqueOneIsNotDrawnAndOneBesideItIs) {
+  rt::GameObject& under = TestWidget("Under", {360.0f, 640.0f}, {120.0f, 80.0f});
+  rt::Image& underImage = under.AddComponent<rt::Image>();
+  underImage.color = {0.1f, 0.8f, 0.2f, 0.6f};  // translucent, so it hides nothing itself
+  underImage.cornerRadius = 12.0f;
+  rt::GameObject& cover = TestWidget("Cover", {360.0f, 640.0f}, {300.0f, 240.0f});
+  cover.AddComponent<rt::Image>().color = {0.9f, 0.3f, 0.2f, 1.0f};
+  GLuint query = 0;
+  glGenQueries(1, &query);
+  auto fragments = [&](Frame* into = nullptr) {
+    glBeginQuery(GL_SAMPLES_PASSED, query);
+    Frame f = Draw();
+    glEndQuery(GL_SAMPLES_PASSED);
+    GLuint n = 0;
+    glGetQueryObjectuiv(query, GL_QUERY_RESULT, &n);
+    if (into) *into = std::move(f);
+    return static_cast<long>(n);
+  };
+  const glm::ivec2 beside = Pixel({360.0f, 200.0f});  // canvas point well clear of the cover
+
+  under.SetActive(false);
+  const long coverAlone = fragments();
+  under.SetActive(true);
+  Frame covered;
+  EXPECT_EQ(fragments(&covered), coverAlone) << "the covered widget was drawn";
+  const std::uint8_t* p = covered.At(Pixel({360.0f, 640.0f}).x, Pixel({360.0f, 640.0f}).y);
+  EXPECT_EQ(p[0], 230);
+  EXPECT_EQ(p[1], 77);
+  EXPECT_EQ(p[2], 51);
+
+  // Beside the cover, and again with the cover gone: the widget adds its own pixels.
+  under.GetComponent<rt::RectTransform>()->SetCanvasCenter({360.0f, 200.0f});
+  Frame shown;
+  const long withBeside = fragments(&shown);
+  cover.SetActive(false);
+  const long besideAlone = fragments();
+  under.SetActive(false);
+  const long neither = fragments();
+  glDeleteQueries(1, &query);
+  EXPECT_GT(besideAlone, neither);
+  EXPECT_EQ(withBeside - coverAlone, besideAlone - neither) << "the widget beside the cover was not drawn in full";
+  const std::uint8_t* q = shown.At(beside.x, beside.y);
+  EXPECT_GT(q[1], q[0]) << "the widget beside the cover does not show its green";
+}

@@ -21,7 +21,7 @@
 #include "render/scene_camera.hpp"
 #include "run/GameCar.hpp"
 #include "run/MainCamera.hpp"
-#include "support/run_fixture.hpp"
+#include "support/road_render_fixture.hpp"
 
 namespace {
 
@@ -54,35 +54,15 @@ int MaxStep(Rgb a, Rgb b) { return std::max({std::abs(a.r - b.r), std::abs(a.g -
 // The colour the road camera clears to before drawing (a flat midday blue).
 constexpr Rgb kClear{140, 199, 242};
 
-class LookTest : public RunFixture {
+class LookTest : public RoadRenderFixture {
  protected:
-  void SetUp() override {
-    std::string error;
-    window = render::OpenOffscreenWindow(kSide, kSide, error);
-    ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
-    renderer = std::make_unique<render::Renderer>(window->glslHeader());
-  }
-  void TearDown() override {
-    renderer.reset();
-    scene.reset();
-    window.reset();
-  }
-
-  // Boots the game and lays out `level`, the interface camera off so only the road shows.
-  void StartRoad(int level) {
-    Boot();
-    LayOut(level);
-    Frames(40);
-    ASSERT_NE(run().GameCar, nullptr);
-    scene->Find("UI Camera")->SetActive(false);
-  }
+  void SetUp() override { OpenWindow(kSide, kSide); }
 
   Frame Draw(const Shape& s) {
     renderer->Draw(*scene, s.w, s.h);
     return Frame{s.w, s.h, render::ReadFrameRgb(s.w, s.h)};
   }
 
-  const rt::Camera& roadCamera() { return *run().mainCamera; }
   glm::ivec2 Pixel(rt::Vec3 world, const Shape& s) {
     const rt::Vec3 p = render::WorldToPixel(roadCamera(), world, s.w, s.h);
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
@@ -101,9 +81,6 @@ class LookTest : public RunFixture {
     for (const auto& o : scene->objects())
       if (auto* s = o->GetComponent<rt::BlobShadow>()) s->opacity = opacity;
   }
-
-  std::unique_ptr<render::GlWindow> window;
-  std::unique_ptr<render::Renderer> renderer;
 };
 
 // Each car in view has a soft darker patch on the road round it, where its shadow's ellipse

@@ -34,7 +34,7 @@
 #include "render/sprites.hpp"
 #include "run/GameCar.hpp"
 #include "run/MainCamera.hpp"
-#include "support/run_fixture.hpp"
+#include "support/road_render_fixture.hpp"
 #include "support/temp_dir.hpp"
 
 namespace {
@@ -74,30 +74,9 @@ bool RoadGrey(Rgb p) {
   return hi - lo <= 16 && hi >= 30 && hi <= 95;
 }
 
-class RenderTest : public RunFixture {
+class RenderTest : public RoadRenderFixture {
  protected:
-  void SetUp() override {
-    // A real GL context without a display; this must work here, so failing to get one fails.
-    std::string error;
-    window = render::OpenOffscreenWindow(kW, kH, error);
-    ASSERT_NE(window, nullptr) << "no offscreen GL context: " << error;
-    renderer = std::make_unique<render::Renderer>(window->glslHeader());
-  }
-  void TearDown() override {
-    renderer.reset();
-    scene.reset();
-    window.reset();
-  }
-
-  // Boots the game and lays out `level`, with the interface camera switched off so only the
-  // road camera's pass is on screen.
-  void StartRoad(int level) {
-    Boot();
-    LayOut(level);
-    Frames(40);
-    ASSERT_NE(run().GameCar, nullptr);
-    scene->Find("UI Camera")->SetActive(false);
-  }
+  void SetUp() override { OpenWindow(kW, kH); }
 
   Frame Draw() {
     renderer->Draw(*scene, kW, kH);
@@ -106,7 +85,6 @@ class RenderTest : public RunFixture {
     return f;
   }
 
-  const rt::Camera& roadCamera() { return *run().mainCamera; }
   glm::ivec2 Pixel(rt::Vec3 world) {
     const rt::Vec3 p = render::WorldToPixel(roadCamera(), world, kW, kH);
     return {static_cast<int>(std::floor(p.x)), static_cast<int>(std::floor(p.y))};
@@ -135,9 +113,6 @@ class RenderTest : public RunFixture {
     const rt::GameObject* roof = car.gameObject().FindChild("Roof");
     return roof->GetComponent<rt::MeshRenderer>()->material->color;
   }
-
-  std::unique_ptr<render::GlWindow> window;
-  std::unique_ptr<render::Renderer> renderer;
 };
 
 class RoadFrameTest : public RenderTest, public ::testing::WithParamInterface<int> {};
